@@ -1,0 +1,17 @@
+#pragma once
+
+#include "quiz_animal.h"
+
+#include <string_view>
+
+// Short names never apply at level 4.
+constexpr bool ShortNamesInForce(bool shortNamesChecked, bool level4Checked)
+{
+    return shortNamesChecked && !level4Checked;
+}
+
+// The name under which an animal is shown, offered and judged, as stored.
+inline std::string_view NameOf(const TQuizAnimal& animal, bool shortNames)
+{
+    return shortNames ? animal.ShortName.Text() : animal.Name.Text();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::string_view kNoAnswer = "-Keine Antwort-";
+
+// The entries of the answer list: "-Keine Antwort-", then `names`, sorted by
+// unsigned byte order when `sorted`, leaving out a name equal to the one
+// before it.
+std::vector<std::string> AnswerListEntries(std::vector<std::string_view> names, bool sorted);

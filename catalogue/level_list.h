@@ -1,0 +1,8 @@
+#pragma once
+
+#include "quiz_animal.h"
+
+// Copies of the animals whose level digits contain `level`, in catalogue
+// order, with an asked-flag (false) for each.
+void BuildLevelList(const TQuizAnimals& animals, char level, TQuizAnimals& levelAnimals,
+                    TQuizAnimalsDone& done);

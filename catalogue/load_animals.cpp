@@ -1,0 +1,88 @@
+#include "load_animals.h"
+
+#include "io_error.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string OpenErrorText(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+        return "Access denied";
+    default:
+        return std::strerror(error);
+    }
+}
+
+constexpr std::size_t kRecordsPerRead = 4096;
+
+}  // namespace
+
+void ApplyShortNameRule(TQuizAnimal& animal)
+{
+    const std::string_view shortName = animal.ShortName.Text();
+    if (!shortName.empty() && shortName.front() == '-')
+        animal.ShortName.Assign(animal.Name.Text());
+}
+
+void LoadAnimals(TQuizAnimals& Animals)
+{
+    LoadAnimalsFrom(kCatalogueFileName, Animals);
+}
+
+void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
+{
+    Animals.clear();
+    // Read-only, so that a catalogue on read-only media loads.
+    FileHandle file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        throw EInOutError(OpenErrorText(errno));
+    struct stat status;
+    if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
+        throw EInOutError(OpenErrorText(EISDIR));
+
+    for (;;) {
+        const std::size_t first = Animals.size();
+        Animals.resize(first + kRecordsPerRead);
+        auto* target = reinterpret_cast<unsigned char*>(Animals.data() + first);
+        const std::size_t wanted = kRecordsPerRead * kQuizAnimalRecordSize;
+        const std::size_t got = std::fread(target, 1, wanted, file.get());
+        const std::size_t whole = got / kQuizAnimalRecordSize;
+
+        if (got < wanted && std::ferror(file.get())) {
+            // Keep what was read, and the record that failed, zero-filled
+            // where the read did not reach.
+            const std::size_t partial = got % kQuizAnimalRecordSize;
+            Animals.resize(first + whole + 1);
+            std::memset(target + whole * kQuizAnimalRecordSize + partial, 0,
+                        kQuizAnimalRecordSize - partial);
+            for (std::size_t i = first; i < first + whole; ++i)
+                ApplyShortNameRule(Animals[i]);
+            throw EInOutError("Disk read error");
+        }
+        // Bytes after the last whole record are ignored.
+        Animals.resize(first + whole);
+        for (std::size_t i = first; i < Animals.size(); ++i)
+            ApplyShortNameRule(Animals[i]);
+        if (got < wanted)
+            break;
+    }
+    Animals.shrink_to_fit();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "quiz_animal.h"
+
+#include <string>
+
+inline constexpr const char* kCatalogueFileName = "huftiere.dat";
+
+// Empties `Animals`, then appends every whole record of the catalogue
+// "huftiere.dat" in the current directory. Raises EInOutError; the records
+// read before a failed read stay in `Animals`.
+void LoadAnimals(TQuizAnimals& Animals);
+
+// The same for a catalogue at `path`.
+void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals);
+
+// A record whose short name starts with "-" has none of its own and is
+// shown under its full name.
+void ApplyShortNameRule(TQuizAnimal& animal);

@@ -1,0 +1,23 @@
+#include "application.h"
+
+#include "form.h"
+
+#include <QApplication>
+
+void TApplication::TFormDeleter::operator()(TForm* form) const { delete form; }
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    // Positions and sizes are pixels at 96 dpi: the window is not rescaled.
+    if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    app_ = std::make_unique<QApplication>(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Wildrix"));
+}
+
+TApplication::~TApplication()
+{
+    mainForm_.reset();  // before the application object
+}
+
+int TApplication::Run() { return QApplication::exec(); }

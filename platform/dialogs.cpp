@@ -1,0 +1,47 @@
+#include "dialogs.h"
+
+#include "test_seam.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QWidget* DialogParent()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ShowMessageBox(const std::string& title, const std::string& text)
+{
+    if (test_seam::Capturing()) {
+        test_seam::Record({test_seam::TShownBox::TKind::Information, title, text});
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
+                    QString::fromStdString(text), QMessageBox::Ok, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();  // a nested event loop: timers go on ticking
+}
+
+TErrorChoice ShowErrorBox(const std::string& text)
+{
+    if (test_seam::Capturing()) {
+        test_seam::Record({test_seam::TShownBox::TKind::Error, "", text});
+        return TErrorChoice::Ok;
+    }
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
+                    QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Abort,
+                    DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Abort ? TErrorChoice::Abort : TErrorChoice::Ok;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// A modal information box with one OK button. Timer ticks go on while it is
+// open.
+void ShowMessageBox(const std::string& title, const std::string& text);
+
+enum class TErrorChoice { Ok, Abort };
+
+// The standard error box: the text with an error icon, OK and Abort.
+TErrorChoice ShowErrorBox(const std::string& text);

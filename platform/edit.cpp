@@ -1,0 +1,48 @@
+#include "edit.h"
+
+#include "qt_color.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+TEdit::TEdit(QWidget* parent, const TBounds& bounds)
+    : TControl(new QLineEdit(parent), bounds), edit_(static_cast<QLineEdit*>(Widget()))
+{
+}
+
+void TEdit::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
+
+std::string TEdit::Text() const { return edit_->text().toStdString(); }
+
+void TEdit::SetColor(TColor color)
+{
+    color_ = color;
+    ApplyColor(QPalette::Base, color);
+}
+
+void TEdit::SetFontColor(TColor color)
+{
+    fontColor_ = color;
+    ApplyColor(QPalette::Text, color);
+}
+
+void TEdit::ApplyColor(int role, TColor color)
+{
+    const auto paletteRole = static_cast<QPalette::ColorRole>(role);
+    QPalette palette = edit_->palette();
+    const QPalette standard = QApplication::palette(edit_);
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, paletteRole,
+                         color == clDefault ? standard.color(group, paletteRole) : ToQColor(color));
+    }
+    edit_->setPalette(palette);
+}
+
+void TEdit::SetReadOnly(bool readOnly) { edit_->setReadOnly(readOnly); }
+
+void TEdit::SetRightAligned(bool right)
+{
+    edit_->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+void TEdit::SetTabStop(bool tabStop) { edit_->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus); }

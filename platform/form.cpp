@@ -1,0 +1,94 @@
+#include "form.h"
+
+#include "handler_dispatch.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+
+class TFormWindow : public QMainWindow {
+public:
+    explicit TFormWindow(bool* closed) : closed_(closed) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        *closed_ = true;
+        QMainWindow::closeEvent(event);
+    }
+
+private:
+    bool* closed_;
+};
+
+TForm::TForm(const TFormStyle& style) : window_(new TFormWindow(&closed_)), client_(new QWidget)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (style.maximizable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    window_->setWindowFlags(flags);
+
+    QFont font = QApplication::font();
+    font.setPixelSize(style.fontPixelHeight);
+    window_->setFont(font);
+
+    window_->menuBar()->setFixedHeight(style.menuBarHeight);
+    window_->setCentralWidget(client_);
+    window_->resize(style.bounds.width, style.bounds.height);
+    window_->move(style.bounds.left, style.bounds.top);
+}
+
+TForm::~TForm()
+{
+    // The window goes first, so that no signal reaches a deleted control.
+    delete window_;
+}
+
+QWidget* TForm::Window() const { return window_; }
+
+void TForm::SetCaption(const std::string& caption)
+{
+    window_->setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::Show() { window_->show(); }
+
+void TForm::Close() { window_->close(); }
+
+void TForm::DoCreate() { RunHandler(OnCreate, this); }
+
+template <class T>
+T* TForm::Keep(T* component)
+{
+    components_.emplace_back(component);
+    return component;
+}
+
+TMainMenu* TForm::CreateMainMenu() { return Keep(new TMainMenu(window_->menuBar())); }
+
+TImage* TForm::CreateImage(const TBounds& bounds) { return Keep(new TImage(client_, bounds)); }
+
+TStaticText* TForm::CreateStaticText(const TBounds& bounds)
+{
+    return Keep(new TStaticText(client_, bounds));
+}
+
+TEdit* TForm::CreateEdit(const TBounds& bounds) { return Keep(new TEdit(client_, bounds)); }
+
+TComboBox* TForm::CreateComboBox(const TBounds& bounds)
+{
+    return Keep(new TComboBox(client_, bounds));
+}
+
+TButton* TForm::CreateButton(const TBounds& bounds) { return Keep(new TButton(client_, bounds)); }
+
+TTimer* TForm::CreateTimer() { return Keep(new TTimer(new QTimer(window_))); }
+
+void TForm::SetTabOrder(const std::vector<TControl*>& controls)
+{
+    for (std::size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1]->Widget(), controls[i]->Widget());
+}

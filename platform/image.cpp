@@ -1,0 +1,55 @@
+#include "image.h"
+
+#include "picture_loader.h"
+
+#include <QPainter>
+#include <QWidget>
+
+class TPictureView : public QWidget {
+public:
+    explicit TPictureView(QWidget* parent) : QWidget(parent) {}
+
+    TVisiblePicture picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (picture.pixels.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(picture.placement.targetLeft, picture.placement.targetTop, picture.pixels);
+    }
+};
+
+TImage::TImage(QWidget* parent, const TBounds& bounds)
+    : TControl(new TPictureView(parent), bounds), view_(static_cast<TPictureView*>(Widget()))
+{
+}
+
+void TImage::LoadFromFile(const std::string& path)
+{
+    view_->picture = LoadVisiblePicture(path, view_->width(), view_->height());
+    view_->update();
+}
+
+void TImage::ClearPicture()
+{
+    view_->picture = {};
+    view_->update();
+}
+
+bool TImage::HasPicture() const { return !view_->picture.pixels.isNull(); }
+
+const TPicturePlacement& TImage::Placement() const { return view_->picture.placement; }
+
+std::uint32_t TImage::PixelAt(int x, int y) const
+{
+    const TVisiblePicture& picture = view_->picture;
+    const int px = x - picture.placement.targetLeft;
+    const int py = y - picture.placement.targetTop;
+    if (picture.pixels.isNull() || px < 0 || py < 0 || px >= picture.pixels.width() ||
+        py >= picture.pixels.height()) {
+        return 0;
+    }
+    return picture.pixels.pixel(px, py);
+}

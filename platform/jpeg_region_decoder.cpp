@@ -1,0 +1,194 @@
+#include "jpeg_region_decoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <csetjmp>
+#include <cstring>
+
+// jpeglib.h needs size_t and FILE declared first.
+#include <jerror.h>
+#include <jpeglib.h>
+
+namespace {
+
+struct TErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void FailDecode(j_common_ptr cinfo)
+{
+    std::longjmp(reinterpret_cast<TErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// Data that ends before the picture does would show as grey. Other warnings
+// (stray bytes between markers) are common in camera files and do not stop
+// the decode.
+void OnMessage(j_common_ptr cinfo, int level)
+{
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        FailDecode(cinfo);
+}
+
+void OnProgress(j_common_ptr cinfo)
+{
+    auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (dinfo->input_scan_number > kJpegMaxScans)
+        FailDecode(cinfo);
+}
+
+constexpr J_COLOR_SPACE kNativeXrgb =
+    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+
+// Adobe writes CMYK inverted, which is what libjpeg hands out.
+void CmykToXrgb(const JSAMPLE* cmyk, std::uint32_t* out, int width)
+{
+    for (int x = 0; x < width; ++x, cmyk += 4) {
+        const unsigned k = cmyk[3];
+        const unsigned r = cmyk[0] * k / 255;
+        const unsigned g = cmyk[1] * k / 255;
+        const unsigned b = cmyk[2] * k / 255;
+        out[x] = 0xFF000000u | (r << 16) | (g << 8) | b;
+    }
+}
+
+struct TDecodeJob {
+    std::FILE* file;
+    const unsigned char* data;
+    std::size_t size;
+    int viewportWidth;
+    int viewportHeight;
+    TPixelTarget* target;
+};
+
+// Only trivially destructible locals live here: a decode error longjmps back
+// into this frame.
+bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_mgr* progress,
+            const TDecodeJob* job)
+{
+    cinfo->err = jpeg_std_error(&errors->pub);
+    errors->pub.error_exit = FailDecode;
+    errors->pub.emit_message = OnMessage;
+    if (setjmp(errors->jump)) {
+        jpeg_destroy_decompress(cinfo);
+        return false;
+    }
+    jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
+    progress->progress_monitor = OnProgress;
+    cinfo->progress = progress;
+    if (job->file)
+        jpeg_stdio_src(cinfo, job->file);
+    else
+        jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
+
+    if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
+        FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : kNativeXrgb;
+    jpeg_start_decompress(cinfo);
+
+    const TPicturePlacement place =
+        PlaceCentred(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
+                     job->viewportWidth, job->viewportHeight);
+
+    // The upsampler smooths chroma across neighbouring blocks, so one iMCU of
+    // context on each side keeps the visible pixels equal to a full decode.
+    const int marginX = cinfo->max_h_samp_factor * DCTSIZE;
+    const int marginY = cinfo->max_v_samp_factor * DCTSIZE;
+    JDIMENSION cropLeft = 0;
+    JDIMENSION cropWidth = cinfo->output_width;
+    if (place.width < place.pictureWidth) {
+        const int left = std::max(0, place.sourceLeft - marginX);
+        const int right = std::min(place.pictureWidth, place.sourceLeft + place.width + marginX);
+        cropLeft = static_cast<JDIMENSION>(left);
+        cropWidth = static_cast<JDIMENSION>(right - left);
+        if (cropWidth < cinfo->output_width)
+            jpeg_crop_scanline(cinfo, &cropLeft, &cropWidth);  // aligns to iMCU columns
+        else
+            cropLeft = 0, cropWidth = cinfo->output_width;
+    }
+    const int columnInRow = place.sourceLeft - static_cast<int>(cropLeft);
+
+    const JDIMENSION firstRow =
+        static_cast<JDIMENSION>(std::max(0, place.sourceTop - marginY));
+    if (firstRow > 0 && jpeg_skip_scanlines(cinfo, firstRow) != firstRow)
+        FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+
+    std::size_t stride = 0;
+    std::uint32_t* pixels = job->target->Allocate(place, stride);
+    if (pixels == nullptr)
+        FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+    const int sampleBytes = cinfo->output_components;
+    JSAMPARRAY scratch = (*cinfo->mem->alloc_sarray)(
+        reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+        cropWidth * static_cast<JDIMENSION>(sampleBytes), 1);
+
+    const JDIMENSION endRow = static_cast<JDIMENSION>(place.sourceTop + place.height);
+    const bool direct = !cmyk && columnInRow == 0 && cropWidth == static_cast<JDIMENSION>(place.width);
+    while (cinfo->output_scanline < endRow) {
+        const int row = static_cast<int>(cinfo->output_scanline) - place.sourceTop;
+        auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
+                                                     static_cast<std::size_t>(std::max(row, 0)) * stride);
+        JSAMPROW line = (row >= 0 && direct) ? reinterpret_cast<JSAMPROW>(out) : scratch[0];
+        if (jpeg_read_scanlines(cinfo, &line, 1) != 1)
+            FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+        if (row < 0 || direct)
+            continue;
+        const JSAMPLE* visible = scratch[0] + static_cast<std::size_t>(columnInRow) * sampleBytes;
+        if (cmyk)
+            CmykToXrgb(visible, out, place.width);
+        else
+            std::memcpy(out, visible, static_cast<std::size_t>(place.width) * 4);
+    }
+    // The rows below the viewport are never decoded.
+    jpeg_destroy_decompress(cinfo);
+    return true;
+}
+
+TJpegResult Run(const TDecodeJob& job)
+{
+    jpeg_decompress_struct cinfo;
+    TErrorManager errors;
+    jpeg_progress_mgr progress;
+    std::memset(&cinfo, 0, sizeof cinfo);
+    std::memset(&errors, 0, sizeof errors);
+    std::memset(&progress, 0, sizeof progress);
+    return Decode(&cinfo, &errors, &progress, &job) ? TJpegResult::Decoded
+                                                    : TJpegResult::Unreadable;
+}
+
+}  // namespace
+
+TPicturePlacement PlaceCentred(int pictureWidth, int pictureHeight, int viewportWidth,
+                               int viewportHeight)
+{
+    TPicturePlacement place;
+    place.pictureWidth = pictureWidth;
+    place.pictureHeight = pictureHeight;
+    // Integer division truncates toward zero, for a negative offset too.
+    const int left = (viewportWidth - pictureWidth) / 2;
+    const int top = (viewportHeight - pictureHeight) / 2;
+    place.targetLeft = std::max(left, 0);
+    place.targetTop = std::max(top, 0);
+    place.sourceLeft = std::max(-left, 0);
+    place.sourceTop = std::max(-top, 0);
+    place.width = std::min(pictureWidth, viewportWidth);
+    place.height = std::min(pictureHeight, viewportHeight);
+    return place;
+}
+
+TJpegResult DecodeVisibleJpeg(std::FILE* file, int viewportWidth, int viewportHeight,
+                              TPixelTarget& target)
+{
+    return Run({file, nullptr, 0, viewportWidth, viewportHeight, &target});
+}
+
+TJpegResult DecodeVisibleJpeg(const unsigned char* data, std::size_t size, int viewportWidth,
+                              int viewportHeight, TPixelTarget& target)
+{
+    if (size == 0)
+        return TJpegResult::Unreadable;  // jpeg_mem_src refuses an empty buffer fatally
+    return Run({nullptr, data, size, viewportWidth, viewportHeight, &target});
+}

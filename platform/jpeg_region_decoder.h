@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// Where the visible part of a picture lands when it is drawn centred in a
+// viewport at its own size and cut at the viewport's edges.
+struct TPicturePlacement {
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int sourceLeft = 0;  // first visible column of the picture
+    int sourceTop = 0;
+    int targetLeft = 0;  // where that column lands in the viewport
+    int targetTop = 0;
+    int width = 0;       // size of the visible part
+    int height = 0;
+};
+
+TPicturePlacement PlaceCentred(int pictureWidth, int pictureHeight, int viewportWidth,
+                               int viewportHeight);
+
+// Receives the visible part. Returns rows of `width` pixels, 32 bits each in
+// the 0xffRRGGBB layout of the native byte order, `strideBytes` apart, or
+// nullptr when the memory cannot be had.
+class TPixelTarget {
+public:
+    virtual std::uint32_t* Allocate(const TPicturePlacement& placement,
+                                    std::size_t& strideBytes) noexcept = 0;
+
+protected:
+    ~TPixelTarget() = default;
+};
+
+enum class TJpegResult { Decoded, Unreadable };
+
+// Decodes only the part of a JPEG that a viewport of the given size shows.
+// Pixels match those of a full decode at the same place. Corrupt, truncated
+// or oversized data is Unreadable; nothing is leaked on that path.
+TJpegResult DecodeVisibleJpeg(std::FILE* file, int viewportWidth, int viewportHeight,
+                              TPixelTarget& target);
+TJpegResult DecodeVisibleJpeg(const unsigned char* data, std::size_t size, int viewportWidth,
+                              int viewportHeight, TPixelTarget& target);
+
+// Limits that keep a hostile file from taking unbounded memory or time.
+inline constexpr long kJpegMemoryLimit = 256L * 1024 * 1024;
+inline constexpr int kJpegMaxScans = 500;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// Qt reads "&" as a keyboard mnemonic; captions here are shown as written.
+inline QString WithoutMnemonic(const std::string& caption)
+{
+    return QString::fromStdString(caption).replace(QLatin1Char('&'), QLatin1String("&&"));
+}

@@ -1,0 +1,85 @@
+#include "picture_loader.h"
+
+#include "picture_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class TImageTarget : public TPixelTarget {
+public:
+    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
+    {
+        placement_ = placement;
+        image_ = QImage(placement.width, placement.height, QImage::Format_RGB32);
+        if (image_.isNull())
+            return nullptr;
+        strideBytes = static_cast<std::size_t>(image_.bytesPerLine());
+        return reinterpret_cast<std::uint32_t*>(image_.bits());
+    }
+
+    TVisiblePicture Take() { return {placement_, std::move(image_)}; }
+
+private:
+    TPicturePlacement placement_;
+    QImage image_;
+};
+
+struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+[[noreturn]] void FailToOpen(const std::string& path)
+{
+    throw TPictureError("Unable to open file \"" + path + "\"");
+}
+
+TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewportHeight)
+{
+    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        FailToOpen(path);
+    TImageTarget target;
+    if (DecodeVisibleJpeg(file.get(), viewportWidth, viewportHeight, target) != TJpegResult::Decoded)
+        throw TPictureError("JPEG error");
+    return target.Take();
+}
+
+// Other formats through Qt's readers, never its JPEG plugin.
+TVisiblePicture LoadOther(const std::string& path, const QByteArray& format, int viewportWidth,
+                          int viewportHeight)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        FailToOpen(path);
+    QImageReader reader(&file, format);
+    reader.setDecideFormatFromContent(false);
+    reader.setAllocationLimit(kJpegMemoryLimit / (1024 * 1024));
+    const QImage image = reader.read();
+    if (image.isNull())
+        throw TPictureError("Error reading picture: " + reader.errorString().toStdString());
+    const TPicturePlacement place =
+        PlaceCentred(image.width(), image.height(), viewportWidth, viewportHeight);
+    return {place, image.copy(place.sourceLeft, place.sourceTop, place.width, place.height)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied)};
+}
+
+}  // namespace
+
+TVisiblePicture LoadVisiblePicture(const std::string& path, int viewportWidth, int viewportHeight)
+{
+    const QByteArray extension =
+        QFileInfo(QString::fromStdString(path)).suffix().toLower().toLatin1();
+    if (extension == "jpg" || extension == "jpeg" || extension == "jpe" || extension == "jfif")
+        return LoadJpeg(path, viewportWidth, viewportHeight);
+    if (extension.isEmpty() || extension == "jpeg" ||
+        !QImageReader::supportedImageFormats().contains(extension)) {
+        throw TPictureError("Unknown picture extension");
+    }
+    return LoadOther(path, extension, viewportWidth, viewportHeight);
+}

@@ -1,0 +1,24 @@
+# Shared by run.sh and test.sh: packages and the build.
+BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core"
+TEST_PACKAGES="libgtest-dev"
+
+# build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]: configures, then rebuilds
+# only what changed.
+build() {
+    dir="$1"
+    shift
+    configure=""
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        configure="$configure $1"
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    targets=""
+    for target in "$@"; do
+        targets="$targets --target $target"
+    done
+    # shellcheck disable=SC2086
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release $configure >/dev/null
+    # shellcheck disable=SC2086
+    cmake --build "$dir" --parallel "$(nproc)" $targets
+}

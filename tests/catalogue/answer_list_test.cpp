@@ -1,0 +1,55 @@
+#include "catalogue/answer_list.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TAnswerListCase {
+    const char* label;
+    std::vector<std::string_view> names;
+    bool sorted;
+    std::vector<std::string> entries;  // after "-Keine Antwort-"
+};
+
+class AnswerList : public testing::TestWithParam<TAnswerListCase> {};
+
+TEST_P(AnswerList, Entries)
+{
+    const TAnswerListCase& c = GetParam();
+    std::vector<std::string> expected{"-Keine Antwort-"};
+    expected.insert(expected.end(), c.entries.begin(), c.entries.end());
+    EXPECT_EQ(AnswerListEntries(c.names, c.sorted), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnswerList,
+    testing::Values(
+        TAnswerListCase{"empty level", {}, true, {}},
+        TAnswerListCase{"catalogue order, far duplicates stay",
+                        {"Elch", "Reh", "Elch"}, false, {"Elch", "Reh", "Elch"}},
+        TAnswerListCase{"catalogue order, neighbours merge",
+                        {"Kamel", "Kamel", "Reh"}, false, {"Kamel", "Reh"}},
+        TAnswerListCase{"sorted, duplicates merge",
+                        {"Kamel", "Reh", "Kamel", "Gnu"}, true, {"Gnu", "Kamel", "Reh"}},
+        TAnswerListCase{"sorted by unsigned bytes, a prefix first",
+                        {"\xC3\x84sche", "zebra", "Rehbock", "Zebra", "Reh", ""},
+                        true, {"", "Reh", "Rehbock", "Zebra", "zebra", "\xC3\x84sche"}}),
+    [](const testing::TestParamInfo<TAnswerListCase>& info) {
+        std::string name;
+        for (const char* p = info.param.label; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return name;
+    });
+
+TEST(AnswerList, SortsALargeListInByteOrder)
+{
+    std::vector<std::string> storage;
+    for (int i = 0; i < 100000; ++i)
+        storage.push_back("Tier " + std::to_string((i * 7919) % 100000));
+    std::vector<std::string_view> names(storage.begin(), storage.end());
+    const std::vector<std::string> entries = AnswerListEntries(names, true);
+    ASSERT_EQ(entries.size(), 100001u);
+    EXPECT_TRUE(std::is_sorted(entries.begin() + 1, entries.end()));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+#include "catalogue/io_error.h"
+#include "catalogue/load_animals.h"
+#include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+std::string LoadErrorText(const std::string& path)
+{
+    TQuizAnimals animals;
+    try {
+        LoadAnimalsFrom(path, animals);
+    } catch (const EInOutError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(LoadAnimals, ReadsEveryWholeRecordInFileOrderFromTheWorkingDirectory)
+{
+    TTempFolder folder(/*enter=*/true);
+    folder.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1234"}, {"Reh", "Reh", "2"}}) +
+                                     std::string(10, 'x'));
+    TQuizAnimals animals = MakeAnimals({{"stale", "", ""}});
+    LoadAnimals(animals);
+    ASSERT_EQ(animals.size(), 2u);
+    EXPECT_EQ(animals[0].Name.Text(), "Elch");
+    EXPECT_EQ(animals[1].Name.Text(), "Reh");
+    EXPECT_EQ(animals[1].Levels.Text(), "2");
+}
+
+TEST(LoadAnimals, EmptyFileIsAnEmptyCatalogue)
+{
+    TTempFolder folder;
+    folder.Write("huftiere.dat", "");
+    TQuizAnimals animals = MakeAnimals({{"stale", "", ""}});
+    LoadAnimalsFrom(folder / "huftiere.dat", animals);
+    EXPECT_TRUE(animals.empty());
+}
+
+TEST(LoadAnimals, ReadsCataloguesLargerThanOneReadBuffer)
+{
+    std::vector<TAnimalSpec> specs;
+    for (int i = 0; i < 10000; ++i)
+        specs.push_back({"Tier " + std::to_string(i), "-", "4"});
+    TTempFolder folder;
+    folder.Write("huftiere.dat", CatalogueBytes(specs));
+    TQuizAnimals animals;
+    LoadAnimalsFrom(folder / "huftiere.dat", animals);
+    ASSERT_EQ(animals.size(), specs.size());
+    EXPECT_EQ(animals.back().Name.Text(), "Tier 9999");
+    EXPECT_EQ(animals.back().ShortName.Text(), "Tier 9999");
+}
+
+struct TShortNameCase {
+    std::string stored;
+    std::string loaded;
+};
+
+class ShortNameRule : public testing::TestWithParam<TShortNameCase> {};
+
+TEST_P(ShortNameRule, DashMeansTheFullName)
+{
+    TTempFolder folder;
+    folder.Write("huftiere.dat", CatalogueBytes({{"Dromedar", GetParam().stored, "2"}}));
+    TQuizAnimals animals;
+    LoadAnimalsFrom(folder / "huftiere.dat", animals);
+    ASSERT_EQ(animals.size(), 1u);
+    EXPECT_EQ(animals[0].ShortName.Text(), GetParam().loaded);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShortNameRule,
+                         testing::Values(TShortNameCase{"-", "Dromedar"},
+                                         TShortNameCase{"-x", "Dromedar"},
+                                         TShortNameCase{"", ""},
+                                         TShortNameCase{"Kamel", "Kamel"},
+                                         TShortNameCase{"Ka-mel", "Ka-mel"}));
+
+TEST(LoadAnimals, PaddingHasNoEffectAndLengthBytesAreClampedToTheirField)
+{
+    TQuizAnimal record = MakeAnimal({"Elch", "-", "3"});
+    std::memset(record.Name.bytes + 4, '4', sizeof record.Name.bytes - 4);
+    std::memset(record.ShortName.bytes + 1, '4', sizeof record.ShortName.bytes - 1);
+    std::memset(record.Levels.bytes + 1, '4', sizeof record.Levels.bytes - 1);
+    TQuizAnimal overlong = MakeAnimal({std::string(30, 'n'), std::string(30, 's'), "1234"});
+    overlong.Name.length = 255;
+    overlong.ShortName.length = 31;
+    overlong.Levels.length = 200;
+
+    TTempFolder folder;
+    folder.Write("huftiere.dat", CatalogueBytes(TQuizAnimals{record, overlong}));
+    TQuizAnimals animals;
+    LoadAnimalsFrom(folder / "huftiere.dat", animals);
+    ASSERT_EQ(animals.size(), 2u);
+    EXPECT_EQ(animals[0].Name.Text(), "Elch");
+    EXPECT_EQ(animals[0].ShortName.Text(), "Elch");
+    EXPECT_EQ(animals[0].Levels.Text(), "3");
+    EXPECT_EQ(animals[1].Name.Text(), std::string(30, 'n'));
+    EXPECT_EQ(animals[1].ShortName.Text(), std::string(30, 's'));
+    EXPECT_EQ(animals[1].Levels.Text(), "1234");
+}
+
+TEST(LoadAnimals, MissingCatalogueIsFileNotFound)
+{
+    TTempFolder folder;
+    EXPECT_EQ(LoadErrorText(folder / "huftiere.dat"), "File not found");
+    EXPECT_EQ(LoadErrorText(folder / "no-folder" / "huftiere.dat"), "File not found");
+}
+
+TEST(LoadAnimals, FolderInPlaceOfTheCatalogueIsAccessDenied)
+{
+    TTempFolder folder;
+    std::filesystem::create_directory(folder / "huftiere.dat");
+    EXPECT_EQ(LoadErrorText(folder / "huftiere.dat"), "Access denied");
+}
+
+TEST(LoadAnimals, ReadOnlyCatalogueLoads)
+{
+    TTempFolder folder;
+    folder.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
+    std::filesystem::permissions(folder / "huftiere.dat", std::filesystem::perms::owner_read |
+                                                              std::filesystem::perms::group_read);
+    TQuizAnimals animals;
+    LoadAnimalsFrom(folder / "huftiere.dat", animals);
+    EXPECT_EQ(animals.size(), 1u);
+}
+
+TEST(LoadAnimals, UnreadableCatalogueIsAccessDenied)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    TTempFolder folder;
+    folder.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
+    std::filesystem::permissions(folder / "huftiere.dat", std::filesystem::perms::none);
+    EXPECT_EQ(LoadErrorText(folder / "huftiere.dat"), "Access denied");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "platform/form.h"
+#include "platform/handler_dispatch.h"
+#include "platform/picture_error.h"
+#include "platform/test_seam.h"
+#include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/temp_folder.h"
+#include "tests/window/window_fixture.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A bare form that hands its factory out to the tests.
+class TTestForm : public TForm {
+public:
+    TTestForm() : TForm({{0, 0, 300, 200}, 25, 17, true}) { menu = CreateMainMenu(); }
+    using TForm::CreateButton;
+    using TForm::CreateComboBox;
+    using TForm::CreateEdit;
+    using TForm::CreateImage;
+    using TForm::CreateTimer;
+    TMainMenu* menu;
+};
+
+class Controls : public testing::Test {
+protected:
+    Controls() { test_seam::TakeBoxes(); }
+    TTestForm form;
+};
+
+TEST_F(Controls, TimerKeepsItsCountdownUnlessTheIntervalChanges)
+{
+    TTimer& timer = *form.CreateTimer();
+    timer.SetInterval(1500);
+    EXPECT_EQ(test_seam::CountdownStarts(timer), 0);  // a disabled timer only keeps the value
+    timer.SetEnabled(true);
+    EXPECT_EQ(test_seam::CountdownStarts(timer), 1);
+    timer.SetEnabled(true);
+    timer.SetInterval(1500);
+    EXPECT_EQ(test_seam::CountdownStarts(timer), 1);
+    timer.SetInterval(3000);
+    EXPECT_EQ(test_seam::CountdownStarts(timer), 2);
+    EXPECT_TRUE(timer.Enabled());
+    timer.SetEnabled(false);
+    timer.SetInterval(1000);
+    EXPECT_EQ(test_seam::CountdownStarts(timer), 2);
+    EXPECT_EQ(timer.Interval(), 1000);
+}
+
+TEST_F(Controls, TimerTickErrorsAreDroppedAndButtonErrorsShown)
+{
+    TTimer& timer = *form.CreateTimer();
+    int ticks = 0;
+    timer.OnTimer = [&](TObject*) {
+        ++ticks;
+        throw std::runtime_error("JPEG error");
+    };
+    test_seam::FireTick(timer);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(test_seam::TakeBoxes().empty());
+
+    TButton& button = *form.CreateButton({0, 0, 50, 20});
+    button.OnClick = [](TObject*) { throw std::runtime_error("Unable to open file \"x\""); };
+    button.Click();
+    EXPECT_EQ(test_seam::TakeBoxes(),
+              std::vector<test_seam::TShownBox>{ErrorBox("Unable to open file \"x\"")});
+    button.SetEnabled(false);
+    button.Click();
+    EXPECT_TRUE(test_seam::TakeBoxes().empty());
+}
+
+TEST_F(Controls, MenuItemsNeverCheckThemselvesAndRunOnlyWhenEnabled)
+{
+    TMenuItem* submenu = form.menu->AddSubmenu(nullptr, "Datei");
+    TMenuItem* item = form.menu->AddCommand(submenu, "Neuer & Quiz");
+    int clicks = 0;
+    item->OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, item);
+        ++clicks;
+    };
+    item->Action()->trigger();
+    EXPECT_FALSE(item->Checked());
+    EXPECT_FALSE(item->Action()->isChecked());
+    item->SetChecked(true);
+    item->Action()->trigger();
+    EXPECT_TRUE(item->Action()->isChecked());
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(item->Action()->text(), "Neuer && Quiz");
+
+    item->SetEnabled(false);
+    item->Click();
+    item->Action()->trigger();
+    EXPECT_EQ(clicks, 2);
+    item->SetEnabled(true);
+    item->Click();
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(Controls, EditColoursReadBackAsWrittenAndDefaultRestoresThePalette)
+{
+    TEdit& edit = *form.CreateEdit({0, 0, 100, 20});
+    auto* line = static_cast<QLineEdit*>(edit.Widget());
+    const QColor standard = line->palette().color(QPalette::Base);
+    EXPECT_EQ(edit.Color(), clDefault);
+    edit.SetColor(clAqua);
+    EXPECT_EQ(edit.Color(), clAqua);
+    EXPECT_EQ(line->palette().color(QPalette::Base), QColor(0, 255, 255));
+    edit.SetFontColor(clRed);
+    EXPECT_EQ(line->palette().color(QPalette::Text), QColor(255, 0, 0));
+    edit.SetColor(clDefault);
+    EXPECT_EQ(edit.Color(), clDefault);
+    EXPECT_EQ(line->palette().color(QPalette::Base), standard);
+}
+
+TEST_F(Controls, ComboBoxKeepsTheBytesOfItsEntries)
+{
+    TComboBox& list = *form.CreateComboBox({0, 0, 100, 20});
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(list.Text(), "");
+    const std::string notUtf8 = "Elch\xFF";
+    list.BeginUpdate();
+    list.AddItem("-Keine Antwort-");
+    list.AddItem(notUtf8);
+    list.SetItemIndex(0);
+    list.AddItem("Reh");
+    list.EndUpdate();
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.ItemIndex(), 0);
+    list.SetItemIndex(1);
+    EXPECT_EQ(list.Text(), notUtf8);
+    list.SetItemIndex(7);
+    EXPECT_EQ(list.ItemIndex(), -1);
+    list.AddItem("Gnu");
+    EXPECT_EQ(list.Count(), 4);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    list.SetItemIndex(0);
+    EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(Controls, ImageCentresThePictureAndKeepsItWhenALoadFails)
+{
+    TTempFolder folder;
+    TJpegSpec spec;
+    spec.width = 100, spec.height = 60, spec.hSampling = 1, spec.vSampling = 1, spec.quality = 100;
+    folder.Write("small.jpg", EncodeTestJpeg(spec));
+    folder.Write("broken.jpg", EncodeTestJpeg(spec).substr(0, 300));
+    folder.Write("no-jpeg.JPG", "plain text");
+
+    TImage& image = *form.CreateImage({10, 10, 400, 400});
+    image.LoadFromFile((folder / "small.jpg").string());
+    ASSERT_TRUE(image.HasPicture());
+    EXPECT_EQ(image.Placement().targetLeft, 150);
+    EXPECT_EQ(image.Placement().targetTop, 170);
+    EXPECT_EQ(image.PixelAt(149, 200), 0u);
+    EXPECT_NE(image.PixelAt(150, 170), 0u);
+
+    auto errorOf = [&](const std::string& path) -> std::string {
+        try {
+            image.LoadFromFile(path);
+        } catch (const TPictureError& e) {
+            return e.what();
+        }
+        return "no error";
+    };
+    const std::string missing = (folder / "missing.jpg").string();
+    EXPECT_EQ(errorOf(missing), "Unable to open file \"" + missing + "\"");
+    EXPECT_EQ(errorOf((folder / "broken.jpg").string()), "JPEG error");
+    EXPECT_EQ(errorOf((folder / "no-jpeg.JPG").string()), "JPEG error");
+    EXPECT_EQ(errorOf(folder.Path().string() + "/"), "Unknown picture extension");
+    EXPECT_TRUE(image.HasPicture());
+    EXPECT_EQ(image.Placement().pictureWidth, 100);
+
+    image.ClearPicture();
+    EXPECT_FALSE(image.HasPicture());
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include "platform/jpeg_region_decoder.h"
+#include "tests/fixtures/jpeg_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class TBufferTarget : public TPixelTarget {
+public:
+    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
+    {
+        place = placement;
+        pixels.assign(static_cast<std::size_t>(placement.width) * placement.height, 0);
+        strideBytes = static_cast<std::size_t>(placement.width) * 4;
+        return pixels.data();
+    }
+    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * place.width + x)]; }
+
+    TPicturePlacement place;
+    std::vector<std::uint32_t> pixels;
+};
+
+TJpegResult Decode(const std::string& jpeg, int viewportWidth, int viewportHeight, TBufferTarget& target)
+{
+    return DecodeVisibleJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(),
+                             viewportWidth, viewportHeight, target);
+}
+
+// Offset of the SOF marker's height field, for patching the dimensions.
+std::size_t FrameHeaderOffset(const std::string& jpeg)
+{
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2))
+            return i + 5;
+    }
+    return std::string::npos;
+}
+
+std::string WithDimensions(std::string jpeg, int width, int height)
+{
+    const std::size_t at = FrameHeaderOffset(jpeg);
+    jpeg[at] = static_cast<char>(height >> 8), jpeg[at + 1] = static_cast<char>(height & 0xFF);
+    jpeg[at + 2] = static_cast<char>(width >> 8), jpeg[at + 3] = static_cast<char>(width & 0xFF);
+    return jpeg;
+}
+
+struct TPlacementCase {
+    int width, height;
+    TPicturePlacement expected;
+};
+
+class Placement : public testing::TestWithParam<TPlacementCase> {};
+
+TEST_P(Placement, CentresAtOwnSizeAndCutsAtTheEdges)
+{
+    const TPlacementCase& c = GetParam();
+    const TPicturePlacement p = PlaceCentred(c.width, c.height, 400, 400);
+    const TPicturePlacement& e = c.expected;
+    EXPECT_EQ(std::tie(p.sourceLeft, p.sourceTop, p.targetLeft, p.targetTop, p.width, p.height),
+              std::tie(e.sourceLeft, e.sourceTop, e.targetLeft, e.targetTop, e.width, e.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Placement,
+    testing::Values(TPlacementCase{100, 50, {100, 50, 0, 0, 150, 175, 100, 50}},
+                    TPlacementCase{399, 400, {399, 400, 0, 0, 0, 0, 399, 400}},
+                    TPlacementCase{401, 403, {401, 403, 0, 1, 0, 0, 400, 400}},
+                    TPlacementCase{6000, 4000, {6000, 4000, 2800, 1800, 0, 0, 400, 400}}));
+
+struct TCropCase {
+    TJpegSpec spec;
+    int viewportWidth, viewportHeight;
+};
+
+class CroppedDecode : public testing::TestWithParam<TCropCase> {};
+
+TEST_P(CroppedDecode, ShowsThePixelsOfAFullDecode)
+{
+    const TCropCase& c = GetParam();
+    const std::string jpeg = EncodeTestJpeg(c.spec);
+    TBufferTarget full, visible;
+    ASSERT_EQ(Decode(jpeg, c.spec.width, c.spec.height, full), TJpegResult::Decoded);
+    ASSERT_EQ(Decode(jpeg, c.viewportWidth, c.viewportHeight, visible), TJpegResult::Decoded);
+    const TPicturePlacement& p = visible.place;
+    ASSERT_EQ(p.width, std::min(c.spec.width, c.viewportWidth));
+    ASSERT_EQ(p.height, std::min(c.spec.height, c.viewportHeight));
+    int mismatches = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            if (visible.At(x, y) != full.At(p.sourceLeft + x, p.sourceTop + y))
+                ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TJpegSpec Spec(int width, int height, int h, int v)
+{
+    TJpegSpec spec;
+    spec.width = width, spec.height = height, spec.hSampling = h, spec.vSampling = v;
+    return spec;
+}
+
+TJpegSpec Progressive(TJpegSpec spec) { return spec.progressive = true, spec; }
+TJpegSpec Restarts(TJpegSpec spec) { return spec.restartRows = 1, spec; }
+TJpegSpec Colors(TJpegSpec spec, TJpegSpec::TColors colors) { return spec.colors = colors, spec; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CroppedDecode,
+    testing::Values(TCropCase{Spec(640, 480, 2, 2), 400, 400},
+                    TCropCase{Spec(641, 487, 2, 2), 400, 400},
+                    TCropCase{Spec(700, 450, 2, 1), 400, 400},
+                    TCropCase{Spec(523, 611, 1, 1), 400, 400},
+                    TCropCase{Spec(333, 333, 2, 2), 37, 53},
+                    TCropCase{Spec(300, 200, 2, 2), 400, 400},
+                    TCropCase{Progressive(Spec(777, 555, 2, 2)), 400, 400},
+                    TCropCase{Restarts(Spec(613, 590, 2, 2)), 400, 400},
+                    TCropCase{Colors(Spec(500, 500, 1, 1), TJpegSpec::TColors::Gray), 400, 400},
+                    TCropCase{Colors(Spec(500, 450, 1, 1), TJpegSpec::TColors::Cmyk), 400, 400}));
+
+TEST(JpegDecode, ColoursAreThoseEncoded)
+{
+    TJpegSpec spec = Spec(64, 64, 1, 1);
+    spec.quality = 100;
+    TBufferTarget target;
+    ASSERT_EQ(Decode(EncodeTestJpeg(spec), 400, 400, target), TJpegResult::Decoded);
+    auto channelsClose = [](std::uint32_t a, std::uint32_t b) {
+        for (int shift : {0, 8, 16}) {
+            if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8)
+                return false;
+        }
+        return (a >> 24) == 0xFF;
+    };
+    EXPECT_PRED2(channelsClose, target.At(10, 20), TestPatternPixel(10, 20));
+    EXPECT_PRED2(channelsClose, target.At(63, 0), TestPatternPixel(63, 0));
+}
+
+TEST(JpegDecode, RefusesWhatIsNoReadableJpeg)
+{
+    const std::string good = EncodeTestJpeg(Spec(120, 90, 2, 2));
+    std::string corruptHeader = good;
+    corruptHeader[FrameHeaderOffset(good) + 5] = 9;  // nine components
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"empty", ""},
+        {"not a JPEG", "GIF89a this is no picture at all"},
+        {"only the start marker", good.substr(0, 2)},
+        {"truncated", good.substr(0, good.size() / 2)},
+        {"corrupt header", corruptHeader},
+    };
+    for (const auto& [label, bytes] : cases) {
+        TBufferTarget target;
+        EXPECT_EQ(Decode(bytes, 400, 400, target), TJpegResult::Unreadable) << label;
+    }
+}
+
+TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
+{
+    const std::string baseline = WithDimensions(EncodeTestJpeg(Spec(64, 64, 2, 2)), 65000, 65000);
+    TJpegSpec progressive = Progressive(Spec(64, 64, 1, 1));
+    const std::string multiScan = WithDimensions(EncodeTestJpeg(progressive), 65000, 65000);
+    for (const std::string& jpeg : {baseline, multiScan}) {
+        TBufferTarget target;
+        EXPECT_EQ(Decode(jpeg, 400, 400, target), TJpegResult::Unreadable);
+        EXPECT_LE(target.pixels.size(), 400u * 400u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "window_fixture.h"
+
+#include "tests/fixtures/jpeg_writer.h"
+#include "window/random_draw.h"
+
+#include <QAction>
+
+WindowTest::~WindowTest()
+{
+    form_.reset();
+    fWildrix = nullptr;
+    test_seam::WhileBoxOpen(nullptr);
+}
+
+void WindowTest::WriteCatalogue(const std::vector<TAnimalSpec>& animals)
+{
+    folder_.Write("huftiere.dat", CatalogueBytes(animals));
+}
+
+void WindowTest::WritePicture(const std::string& fullName, int width, int height)
+{
+    TJpegSpec spec;
+    spec.width = width;
+    spec.height = height;
+    folder_.Write("pics/" + fullName + ".jpg", EncodeTestJpeg(spec));
+}
+
+void WindowTest::WriteCatalogueWithPictures(const std::vector<TAnimalSpec>& animals)
+{
+    WriteCatalogue(animals);
+    for (const TAnimalSpec& animal : animals)
+        WritePicture(animal.name);
+}
+
+TfWildrix& WindowTest::StartWindow()
+{
+    form_ = std::make_unique<TfWildrix>();
+    fWildrix = form_.get();
+    form_->DoCreate();
+    Randomize(20261221);
+    return *form_;
+}
+
+std::vector<std::string> WindowTest::AnswerList() const
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < form_->cobAnimals->Count(); ++i)
+        entries.push_back(form_->cobAnimals->Item(i));
+    return entries;
+}
+
+void WindowTest::Choose(TMenuItem* item) { item->Action()->trigger(); }
+
+void WindowTest::SelectAnswer(const std::string& name)
+{
+    const std::vector<std::string> entries = AnswerList();
+    const auto at = std::find(entries.begin(), entries.end(), name);
+    ASSERT_NE(at, entries.end()) << name;
+    form_->cobAnimals->SetItemIndex(static_cast<int>(at - entries.begin()));
+}
+
+namespace test_seam {
+
+bool operator==(const test_seam::TShownBox& a, const test_seam::TShownBox& b)
+{
+    return a.kind == b.kind && a.title == b.title && a.text == b.text;
+}
+
+std::ostream& operator<<(std::ostream& out, const test_seam::TShownBox& box)
+{
+    return out << (box.kind == test_seam::TShownBox::TKind::Error ? "error box " : "box ")
+               << '"' << box.title << "\": \"" << box.text << '"';
+}
+
+}  // namespace test_seam
+
+test_seam::TShownBox InfoBox(const std::string& title, const std::string& text)
+{
+    return {test_seam::TShownBox::TKind::Information, title, text};
+}
+
+test_seam::TShownBox ErrorBox(const std::string& text)
+{
+    return {test_seam::TShownBox::TKind::Error, "", text};
+}
