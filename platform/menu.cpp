@@ -60,6 +60,7 @@ TMenuItem* TMainMenu::AddSubmenu(TMenuItem* parent, const std::string& caption)
 {
     QMenu* menu = parent ? parent->submenu_->addMenu(WithoutMnemonic(caption))
                          : bar_->addMenu(WithoutMnemonic(caption));
+    menu->setFont(bar_->font());  // popups do not inherit the window's font
     return Keep(new TMenuItem(menu->menuAction(), menu, caption));
 }
 
