@@ -49,6 +49,20 @@ void LoadAnimals(TQuizAnimals& Animals)
 
 void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
 {
+    // The rule applies to whatever was read, also before a failed read.
+    struct TApplyRule {
+        TQuizAnimals& animals;
+        ~TApplyRule()
+        {
+            for (TQuizAnimal& animal : animals)
+                ApplyShortNameRule(animal);
+        }
+    } applyRule{Animals};
+    ReadCatalogueRecords(path, Animals);
+}
+
+void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)
+{
     Animals.clear();
     // Read-only, so that a catalogue on read-only media loads.
     FileHandle file(std::fopen(path.c_str(), "rb"));
@@ -73,14 +87,10 @@ void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
             Animals.resize(first + whole + 1);
             std::memset(target + whole * kQuizAnimalRecordSize + partial, 0,
                         kQuizAnimalRecordSize - partial);
-            for (std::size_t i = first; i < first + whole; ++i)
-                ApplyShortNameRule(Animals[i]);
             throw EInOutError("Disk read error");
         }
         // Bytes after the last whole record are ignored.
         Animals.resize(first + whole);
-        for (std::size_t i = first; i < Animals.size(); ++i)
-            ApplyShortNameRule(Animals[i]);
         if (got < wanted)
             break;
     }

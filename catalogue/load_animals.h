@@ -14,6 +14,10 @@ void LoadAnimals(TQuizAnimals& Animals);
 // The same for a catalogue at `path`.
 void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals);
 
+// The records of the catalogue at `path` exactly as stored, without the
+// short-name rule.
+void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals);
+
 // A record whose short name starts with "-" has none of its own and is
 // shown under its full name.
 void ApplyShortNameRule(TQuizAnimal& animal);

@@ -1,6 +1,6 @@
 #include "picture_path.h"
 
-#include <optional>
+#include "utf8.h"
 
 namespace {
 
@@ -12,43 +12,7 @@ bool IsTrimmed(char32_t c)
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// Decodes one well-formed UTF-8 sequence at the start of `text`; its length
-// goes to `length`.
-std::optional<char32_t> DecodeFirst(std::string_view text, std::size_t& length)
-{
-    if (text.empty())
-        return std::nullopt;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t n;
-    char32_t c;
-    char32_t minimum;
-    if (lead < 0x80) {
-        length = 1;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        n = 2, c = lead & 0x1F, minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        n = 3, c = lead & 0x0F, minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        n = 4, c = lead & 0x07, minimum = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (text.size() < n)
-        return std::nullopt;
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (!IsContinuation(byte))
-            return std::nullopt;
-        c = (c << 6) | (byte & 0x3F);
-    }
-    if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return std::nullopt;
-    length = n;
-    return c;
-}
-
-// The same for the sequence that ends `text`.
+// Decodes the well-formed UTF-8 sequence that ends `text`.
 std::optional<char32_t> DecodeLast(std::string_view text, std::size_t& length)
 {
     std::size_t start = text.size();
@@ -58,7 +22,7 @@ std::optional<char32_t> DecodeLast(std::string_view text, std::size_t& length)
             break;
     }
     std::size_t n = 0;
-    const auto c = DecodeFirst(text.substr(start), n);
+    const auto c = DecodeUtf8(text.substr(start), n);
     if (!c || start + n != text.size())
         return std::nullopt;
     length = n;
@@ -70,7 +34,7 @@ std::optional<char32_t> DecodeLast(std::string_view text, std::size_t& length)
 std::string_view TrimPictureName(std::string_view text)
 {
     std::size_t n = 0;
-    for (auto c = DecodeFirst(text, n); c && IsTrimmed(*c); c = DecodeFirst(text, n))
+    for (auto c = DecodeUtf8(text, n); c && IsTrimmed(*c); c = DecodeUtf8(text, n))
         text.remove_prefix(n);
     for (auto c = DecodeLast(text, n); c && IsTrimmed(*c); c = DecodeLast(text, n))
         text.remove_suffix(n);

@@ -1,5 +1,7 @@
 #include "jpeg_region_decoder.h"
 
+#include "exif_orientation.h"
+
 #include <algorithm>
 #include <bit>
 #include <csetjmp>
@@ -57,10 +59,30 @@ struct TDecodeJob {
     std::FILE* file;
     const unsigned char* data;
     std::size_t size;
-    int viewportWidth;
-    int viewportHeight;
+    TJpegOptions options;
     TPixelTarget* target;
 };
+
+// The largest DCT scaling denominator that keeps the picture at least as
+// large as its fit into the box.
+unsigned ShrinkDenominator(JDIMENSION width, JDIMENSION height, int fitWidth, int fitHeight)
+{
+    const double scale = std::min(1.0, std::min(static_cast<double>(fitWidth) / width,
+                                                static_cast<double>(fitHeight) / height));
+    unsigned denominator = 1;
+    while (denominator < 8 && denominator * 2 * scale <= 1.0)
+        denominator *= 2;
+    return denominator;
+}
+
+int OrientationOf(j_decompress_ptr cinfo)
+{
+    for (jpeg_saved_marker_ptr m = cinfo->marker_list; m; m = m->next) {
+        if (m->marker == JPEG_APP0 + 1)
+            return ExifOrientation(m->data, m->data_length);
+    }
+    return 1;
+}
 
 // Only trivially destructible locals live here: a decode error longjmps back
 // into this frame.
@@ -82,16 +104,31 @@ bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_
         jpeg_stdio_src(cinfo, job->file);
     else
         jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
+    const TJpegOptions& options = job->options;
+    if (options.orientation)
+        jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
 
     if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
         FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+    if (options.orientation)
+        *options.orientation = OrientationOf(cinfo);
+    int viewportWidth = options.viewportWidth;
+    int viewportHeight = options.viewportHeight;
+    if (options.fitWidth > 0 && options.fitHeight > 0) {
+        cinfo->scale_num = 1;
+        cinfo->scale_denom = ShrinkDenominator(cinfo->image_width, cinfo->image_height,
+                                               options.fitWidth, options.fitHeight);
+        jpeg_calc_output_dimensions(cinfo);
+        viewportWidth = static_cast<int>(cinfo->output_width);
+        viewportHeight = static_cast<int>(cinfo->output_height);
+    }
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : kNativeXrgb;
     jpeg_start_decompress(cinfo);
 
     const TPicturePlacement place =
         PlaceCentred(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
-                     job->viewportWidth, job->viewportHeight);
+                     viewportWidth, viewportHeight);
 
     // The upsampler smooths chroma across neighbouring blocks, so one iMCU of
     // context on each side keeps the visible pixels equal to a full decode.
@@ -182,7 +219,7 @@ TPicturePlacement PlaceCentred(int pictureWidth, int pictureHeight, int viewport
 TJpegResult DecodeVisibleJpeg(std::FILE* file, int viewportWidth, int viewportHeight,
                               TPixelTarget& target)
 {
-    return Run({file, nullptr, 0, viewportWidth, viewportHeight, &target});
+    return Run({file, nullptr, 0, {viewportWidth, viewportHeight}, &target});
 }
 
 TJpegResult DecodeVisibleJpeg(const unsigned char* data, std::size_t size, int viewportWidth,
@@ -190,5 +227,10 @@ TJpegResult DecodeVisibleJpeg(const unsigned char* data, std::size_t size, int v
 {
     if (size == 0)
         return TJpegResult::Unreadable;  // jpeg_mem_src refuses an empty buffer fatally
-    return Run({nullptr, data, size, viewportWidth, viewportHeight, &target});
+    return Run({nullptr, data, size, {viewportWidth, viewportHeight}, &target});
+}
+
+TJpegResult DecodeJpeg(std::FILE* file, const TJpegOptions& options, TPixelTarget& target)
+{
+    return Run({file, nullptr, 0, options, &target});
 }

@@ -34,6 +34,16 @@ protected:
 
 enum class TJpegResult { Decoded, Unreadable };
 
+struct TJpegOptions {
+    int viewportWidth = 400;
+    int viewportHeight = 400;
+    // When set, the whole picture is decoded, shrunk by libjpeg's DCT scaling
+    // (1/2, 1/4, 1/8) as far as it still covers its fit into this box.
+    int fitWidth = 0;
+    int fitHeight = 0;
+    int* orientation = nullptr;  // receives the Exif orientation, 1 for none
+};
+
 // Decodes only the part of a JPEG that a viewport of the given size shows.
 // Pixels match those of a full decode at the same place. Corrupt, truncated
 // or oversized data is Unreadable; nothing is leaked on that path.
@@ -41,6 +51,7 @@ TJpegResult DecodeVisibleJpeg(std::FILE* file, int viewportWidth, int viewportHe
                               TPixelTarget& target);
 TJpegResult DecodeVisibleJpeg(const unsigned char* data, std::size_t size, int viewportWidth,
                               int viewportHeight, TPixelTarget& target);
+TJpegResult DecodeJpeg(std::FILE* file, const TJpegOptions& options, TPixelTarget& target);
 
 // Limits that keep a hostile file from taking unbounded memory or time.
 inline constexpr long kJpegMemoryLimit = 256L * 1024 * 1024;

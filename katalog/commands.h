@@ -1,0 +1,9 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// The catalogue tool, with its arguments after the program name. Returns
+// the exit status: 0 on success.
+int RunKatalog(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

@@ -1,0 +1,9 @@
+#include "katalog/commands.h"
+
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    return RunKatalog(arguments, std::cout, std::cerr);
+}

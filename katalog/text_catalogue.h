@@ -1,0 +1,27 @@
+#pragma once
+
+#include "catalogue/quiz_animal.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The catalogue as UTF-8 text: one animal a line, its full name, short name
+// as stored ("-" for none) and levels, separated by tabs.
+
+struct TTextProblem {
+    int line;  // 1-based; for records: the record number
+    std::string message;
+};
+
+struct TParsedCatalogue {
+    TQuizAnimals animals;
+    std::vector<TTextProblem> problems;  // empty when the text is sound
+};
+
+// Empty lines are skipped; a CR before the line end is ignored.
+TParsedCatalogue ParseCatalogueText(std::string_view text);
+
+// The text of the records; names that the text cannot carry (a tab, a line
+// break, bytes that are not UTF-8) are reported.
+std::string FormatCatalogueText(const TQuizAnimals& animals, std::vector<TTextProblem>& problems);

@@ -1,0 +1,108 @@
+#include "picture_import.h"
+
+#include "jpeg_encoder.h"
+#include "jpeg_region_decoder.h"
+#include "picture_error.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class TImageTarget : public TPixelTarget {
+public:
+    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
+    {
+        image = QImage(placement.width, placement.height, QImage::Format_RGB32);
+        if (image.isNull())
+            return nullptr;
+        strideBytes = static_cast<std::size_t>(image.bytesPerLine());
+        return reinterpret_cast<std::uint32_t*>(image.bits());
+    }
+    QImage image;
+};
+
+struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Exif orientations 2 to 8 as the transform that makes the picture upright.
+QImage Upright(const QImage& image, int orientation)
+{
+    QTransform turn;
+    switch (orientation) {
+    case 2: return image.mirrored(true, false);
+    case 3: turn.rotate(180); break;
+    case 4: return image.mirrored(false, true);
+    case 5: turn.rotate(-90); return image.mirrored(true, false).transformed(turn);
+    case 6: turn.rotate(90); break;
+    case 7: turn.rotate(90); return image.mirrored(true, false).transformed(turn);
+    case 8: turn.rotate(-90); break;
+    default: return image;
+    }
+    return image.transformed(turn);
+}
+
+QImage ReadJpeg(const std::string& source, int boxWidth, int boxHeight)
+{
+    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(source.c_str(), "rb"));
+    if (!file)
+        throw TPictureError("Unable to open file \"" + source + "\"");
+    int orientation = 1;
+    TJpegOptions options;
+    // A quarter turn swaps the sides: shrink for the larger of both.
+    options.fitWidth = options.fitHeight = std::max(boxWidth, boxHeight);
+    options.orientation = &orientation;
+    TImageTarget target;
+    if (DecodeJpeg(file.get(), options, target) != TJpegResult::Decoded)
+        throw TPictureError("JPEG error");
+    return Upright(target.image, orientation);
+}
+
+QImage ReadOther(const std::string& source)
+{
+    QFile file(QString::fromStdString(source));
+    if (!file.open(QIODevice::ReadOnly))
+        throw TPictureError("Unable to open file \"" + source + "\"");
+    QImageReader reader(&file);
+    reader.setAllocationLimit(static_cast<int>(kJpegMemoryLimit / (1024 * 1024)));
+    reader.setAutoTransform(true);
+    QImage image = reader.read();
+    if (image.isNull())
+        throw TPictureError("Kein lesbares Bild: " + reader.errorString().toStdString());
+    return image;
+}
+
+bool StartsLikeJpeg(const std::string& source)
+{
+    QFile file(QString::fromStdString(source));
+    return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArray("\xFF\xD8", 2);
+}
+
+}  // namespace
+
+std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight)
+{
+    QImage image = StartsLikeJpeg(source) ? ReadJpeg(source, boxWidth, boxHeight) : ReadOther(source);
+    // Small pictures grow too, so that every animal fills the picture area.
+    const QSize fit = image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio);
+    if (fit != image.size())
+        image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+
+    const std::string jpeg =
+        EncodeJpeg(reinterpret_cast<const std::uint32_t*>(flat.constBits()), flat.width(),
+                   flat.height(), static_cast<std::size_t>(flat.bytesPerLine()), 90);
+    if (jpeg.empty())
+        throw TPictureError("JPEG error");
+    return jpeg;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// A picture file (PNG, JPEG or another format Qt reads) as the JPEG bytes of
+// a quiz picture: turned upright by its Exif orientation, transparency laid
+// onto white, scaled to fit `boxWidth` × `boxHeight`. Raises TPictureError.
+std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight);

@@ -1,0 +1,246 @@
+#include "catalogue/load_animals.h"
+#include "katalog/commands.h"
+#include "platform/jpeg_region_decoder.h"
+#include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct TRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+TRun Katalog(const std::vector<std::string>& arguments)
+{
+    std::ostringstream out, err;
+    const int status = RunKatalog(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class KatalogTest : public testing::Test {
+protected:
+    KatalogTest() : folder_(/*enter=*/true) {}
+    TTempFolder folder_;
+};
+
+TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
+{
+    const std::string text = "Dromedar\tKamel\t234\n"
+                             "Gämse\t-\t34\n"
+                             "Reh\t\t4\n"
+                             "Weißwedelhirsch\t-x\t1234\n";
+    folder_.Write("tiere.txt", text);
+    const TRun built = Katalog({"erstelle", "tiere.txt"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.out, "4 Huftiere nach \"huftiere.dat\" geschrieben\n");
+
+    const TRun listed = Katalog({"liste"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, text);
+
+    folder_.Write("wieder.txt", listed.out);
+    ASSERT_EQ(Katalog({"erstelle", "wieder.txt", "wieder.dat"}).status, 0);
+    EXPECT_EQ(ReadFile("wieder.dat"), ReadFile("huftiere.dat"));
+
+    // The quiz reads the same records, "-" and "-x" as no short name.
+    TQuizAnimals animals;
+    LoadAnimals(animals);
+    ASSERT_EQ(animals.size(), 4u);
+    EXPECT_EQ(animals[1].ShortName.Text(), "Gämse");
+    EXPECT_EQ(animals[2].ShortName.Text(), "");
+    EXPECT_EQ(animals[3].ShortName.Text(), "Weißwedelhirsch");
+}
+
+TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
+{
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
+    const std::string before = ReadFile("huftiere.dat");
+    struct TRefusal {
+        std::string line;
+        std::string message;
+    };
+    const std::vector<TRefusal> refusals{
+        {std::string(31, 'n') + "\t-\t1", "Der Name"},
+        {"Weißwedelhirschkuhkälbchenherde\t-\t1", "Der Name"},  // 30 letters, 33 bytes
+        {"Elch\t" + std::string(31, 's') + "\t1", "Der Kurzname"},
+        {"Elch\t-\t12345", "Das Levelfeld"},
+        {"Elch\t-\t05", "keinen Level von 1 bis 4"},
+        {"Elch\t-", "drei durch Tabulatoren getrennte Felder"},
+        {"Elch\t-\t1\tmehr", "drei durch Tabulatoren getrennte Felder"},
+        {"\t-\t1", "Der Name fehlt"},
+        {"Elch\xFF\t-\t1", "kein gültiges UTF-8"},
+    };
+    for (const TRefusal& refusal : refusals) {
+        folder_.Write("tiere.txt", "Reh\t-\t2\n\n" + refusal.line + "\n");
+        const TRun run = Katalog({"erstelle", "tiere.txt"});
+        EXPECT_EQ(run.status, 1) << refusal.line;
+        EXPECT_EQ(run.err.rfind("tiere.txt:3: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile("huftiere.dat"), before);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        EXPECT_EQ(entry.path().filename().string().find(".huftiere"), std::string::npos);
+}
+
+TEST_F(KatalogTest, CheckReportsEachKindOfFault)
+{
+    TQuizAnimal overlong = MakeAnimal({"Elch", "-", "1"});
+    overlong.ShortName.length = 40;
+    const TQuizAnimals records{
+        MakeAnimal({"Hausrind", "Rind", "12"}), overlong, MakeAnimal({"Reh", "-", "x"}),
+        MakeAnimal({"Hausrind", "-", "2"}),    MakeAnimal({"../Geheim", "-", "1"}),
+        MakeAnimal({"Kaputt", "-", "2"}),
+    };
+    folder_.Write("huftiere.dat", CatalogueBytes(records));
+    TJpegSpec spec;
+    folder_.Write("pics/Hausrind.jpg", EncodeTestJpeg(spec));
+    folder_.Write("pics/Kaputt.jpg", EncodeTestJpeg(spec).substr(0, 200));
+
+    const TRun run = Katalog({"pruefe"});
+    EXPECT_EQ(run.status, 1);
+    for (const char* finding : {
+             "Datensatz 2 (\"Elch\"): Längenbyte 40 des Felds Kurzname ist größer als 30",
+             "Datensatz 2 (\"Elch\"): Bild \"./pics/Elch.jpg\" fehlt",
+             "Datensatz 3 (\"Reh\"): in keinem Level",
+             "Datensatz 4 (\"Hausrind\"): derselbe Name wie Datensatz 1",
+             "Datensatz 5 (\"../Geheim\"): Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ hinaus",
+             "Datensatz 6 (\"Kaputt\"): Bild \"./pics/Kaputt.jpg\" ist kein lesbares JPEG",
+             "Level 3 hat keine Huftiere",
+             "Level 4 hat keine Huftiere",
+         }) {
+        EXPECT_NE(run.out.find(std::string(finding) + "\n"), std::string::npos) << finding;
+    }
+    EXPECT_EQ(run.out.find("Datensatz 1 "), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9);  // Reh has no picture either
+}
+
+TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
+{
+    folder_.Write("klasse/huftiere.dat", CatalogueBytes({{"Elch", "-", "1234"}}));
+    folder_.Write("klasse/pics/Elch.jpg", EncodeTestJpeg({}));
+    const TRun run = Katalog({"pruefe", "klasse/huftiere.dat"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, "\"klasse/huftiere.dat\": 1 Huftiere, keine Befunde\n");
+    EXPECT_EQ(Katalog({"pruefe", "fehlt.dat"}).err,
+              "wildrix-katalog: \"fehlt.dat\": File not found\n");
+}
+
+// The imported picture, decoded as the quiz decodes it.
+QImage Imported(const std::string& name)
+{
+    struct TTarget : TPixelTarget {
+        std::uint32_t* Allocate(const TPicturePlacement& p, std::size_t& stride) noexcept override
+        {
+            image = QImage(p.width, p.height, QImage::Format_RGB32);
+            stride = static_cast<std::size_t>(image.bytesPerLine());
+            return reinterpret_cast<std::uint32_t*>(image.bits());
+        }
+        QImage image;
+    } target;
+    const std::string jpeg = ReadFile("pics/" + name + ".jpg");
+    EXPECT_EQ(DecodeVisibleJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), 400,
+                                400, target),
+              TJpegResult::Decoded);
+    return target.image;
+}
+
+bool Near(QRgb a, QColor b)
+{
+    return std::abs(qRed(a) - b.red()) < 24 && std::abs(qGreen(a) - b.green()) < 24 &&
+           std::abs(qBlue(a) - b.blue()) < 24;
+}
+
+TEST_F(KatalogTest, PictureWithTransparencyIsScaledToFitOnWhite)
+{
+    QImage png(800, 200, QImage::Format_ARGB32);
+    png.fill(Qt::transparent);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 400; x < 800; ++x)
+            png.setPixel(x, y, qRgb(200, 30, 30));
+    ASSERT_TRUE(png.save("quelle.png"));
+
+    const TRun run = Katalog({"bild", "quelle.png", "Hirsche/Rothirsch"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage picture = Imported("Hirsche/Rothirsch");
+    EXPECT_EQ(picture.size(), QSize(400, 100));
+    EXPECT_PRED2(Near, picture.pixel(50, 50), QColor(Qt::white));
+    EXPECT_PRED2(Near, picture.pixel(350, 50), QColor(200, 30, 30));
+}
+
+TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
+{
+    TJpegSpec spec;
+    spec.width = 80, spec.height = 40, spec.exifOrientation = 6;  // shot turned a quarter left
+    folder_.Write("quelle.jpg", EncodeTestJpeg(spec));
+    ASSERT_EQ(Katalog({"bild", "quelle.jpg", "Elch"}).status, 0);
+    const QImage picture = Imported("Elch");
+    ASSERT_EQ(picture.size(), QSize(200, 400));
+    // The source's top-left corner is now top-right.
+    const QRgb corner = TestPatternPixel(0, 0);
+    EXPECT_PRED2(Near, picture.pixel(197, 2), QColor(corner));
+}
+
+TEST_F(KatalogTest, BildRefusesWhatItCannotUse)
+{
+    folder_.Write("kaputt.png", "not a picture");
+    EXPECT_EQ(Katalog({"bild", "kaputt.png", "Elch"}).status, 1);
+    EXPECT_EQ(Katalog({"bild", "fehlt.jpg", "Elch"}).status, 1);
+    folder_.Write("gut.jpg", EncodeTestJpeg({}));
+    const TRun outside = Katalog({"bild", "gut.jpg", "../Elch"});
+    EXPECT_EQ(outside.status, 1);
+    EXPECT_NE(outside.err.find("führt aus pics/ hinaus"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists("Elch.jpg"));
+}
+
+TEST_F(KatalogTest, HelpForEveryCommandAndUsageErrors)
+{
+    for (const char* command : {"liste", "erstelle", "pruefe", "bild"}) {
+        const TRun help = Katalog({command, "--help"});
+        EXPECT_EQ(help.status, 0);
+        EXPECT_EQ(help.out.rfind(std::string("Aufruf: wildrix-katalog ") + command, 0), 0u);
+    }
+    EXPECT_EQ(Katalog({"--help"}).status, 0);
+    EXPECT_EQ(Katalog({}).status, 2);
+    EXPECT_EQ(Katalog({"loesche"}).status, 2);
+    EXPECT_EQ(Katalog({"bild", "nur-quelle"}).status, 2);
+}
+
+TEST(DemoCatalogue, BuildsAndPassesTheCheckWithoutItsPictures)
+{
+    TTempFolder folder(/*enter=*/true);
+    const std::string text = WILDRIX_SOURCE_DIR "/demo/huftiere.txt";
+    ASSERT_EQ(Katalog({"erstelle", text}).status, 0);
+    const TRun check = Katalog({"pruefe", "--ohne-bilder"});
+    EXPECT_EQ(check.status, 0) << check.out;
+    TQuizAnimals animals;
+    LoadAnimals(animals);
+    EXPECT_GE(animals.size(), 20u);
+
+    // Every animal has a picture in the list that the demo is made from.
+    const std::string pictures = ReadFile(WILDRIX_SOURCE_DIR "/demo/bilder.txt");
+    for (const TQuizAnimal& animal : animals) {
+        std::string line(1, '\t');
+        line.append(animal.Name.Text()).append(1, '\n');
+        EXPECT_NE(pictures.find(line), std::string::npos) << animal.Name.Text();
+    }
+}
+
+}  // namespace
