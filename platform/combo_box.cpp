@@ -1,6 +1,7 @@
 #include "combo_box.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -40,6 +41,17 @@ TComboBox::TComboBox(QWidget* parent, const TBounds& bounds)
 void TComboBox::SetItemHeight(int height)
 {
     combo_->view()->setItemDelegate(new TFixedHeightDelegate(height, combo_));
+}
+
+void TComboBox::SetAccessibleName(const std::string& name)
+{
+    TControl::SetAccessibleName(name);
+    if (!nameLabel_) {
+        nameLabel_ = new QLabel(combo_->parentWidget());
+        nameLabel_->setBuddy(combo_);
+        nameLabel_->hide();
+    }
+    nameLabel_->setText(QString::fromStdString(name));
 }
 
 void TComboBox::Clear()

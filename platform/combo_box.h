@@ -6,6 +6,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QStringListModel;
 
 // A drop-down list without free text. The entries keep their bytes exactly,
@@ -27,6 +28,9 @@ public:
     int Count() const { return static_cast<int>(items_.size()); }
     const std::string& Item(int index) const { return items_.at(static_cast<std::size_t>(index)); }
     void SetItemHeight(int height);
+    // A list's value is its selection, so screen readers on Linux take its
+    // name from a label: a hidden one carries it.
+    void SetAccessibleName(const std::string& name);
 
 private:
     void Publish();
@@ -34,6 +38,7 @@ private:
 
     QComboBox* combo_;
     QStringListModel* model_;
+    QLabel* nameLabel_ = nullptr;
     std::vector<std::string> items_;
     int updating_ = 0;
     bool stale_ = false;

@@ -14,3 +14,15 @@ bool TControl::Enabled() const { return !widget_->testAttribute(Qt::WA_ForceDisa
 void TControl::SetVisible(bool visible) { widget_->setVisible(visible); }
 
 bool TControl::Visible() const { return !widget_->isHidden(); }
+
+void TControl::SetAccessibleName(const std::string& name)
+{
+    widget_->setAccessibleName(QString::fromStdString(name));
+}
+
+void TControl::SetAccessibleDescription(const std::string& description)
+{
+    widget_->setAccessibleDescription(QString::fromStdString(description));
+}
+
+void TControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }

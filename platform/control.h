@@ -2,6 +2,8 @@
 
 #include "object.h"
 
+#include <string>
+
 class QWidget;
 
 struct TBounds {
@@ -18,6 +20,10 @@ public:
     bool Enabled() const;
     void SetVisible(bool visible);
     bool Visible() const;  // its own state, whether or not the window is shown
+    // What assistive technology tells a listener about the control.
+    void SetAccessibleName(const std::string& name);
+    void SetAccessibleDescription(const std::string& description);
+    void SetFocus();
 
     QWidget* Widget() const { return widget_; }
 

@@ -4,26 +4,38 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 class TFormWindow : public QMainWindow {
 public:
-    explicit TFormWindow(bool* closed) : closed_(closed) {}
+    explicit TFormWindow(TForm* form) : form_(form) {}
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
-        *closed_ = true;
+        form_->closed_ = true;
         QMainWindow::closeEvent(event);
     }
 
+    // Keys that no control took come here.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && event->modifiers() == Qt::NoModifier && form_->PressDefaultButton())
+            return;
+        QMainWindow::keyPressEvent(event);
+    }
+
 private:
-    bool* closed_;
+    TForm* form_;
 };
 
-TForm::TForm(const TFormStyle& style) : window_(new TFormWindow(&closed_)), client_(new QWidget)
+TForm::TForm(const TFormStyle& style) : window_(new TFormWindow(this)), client_(new QWidget)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -39,6 +51,12 @@ TForm::TForm(const TFormStyle& style) : window_(new TFormWindow(&closed_)), clie
     window_->setCentralWidget(client_);
     window_->resize(style.bounds.width, style.bounds.height);
     window_->move(style.bounds.left, style.bounds.top);
+
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), window_);
+    QObject::connect(openMenu, &QShortcut::activated, [bar = window_->menuBar()] {
+        if (!bar->actions().isEmpty())
+            bar->setActiveAction(bar->actions().first());
+    });
 }
 
 TForm::~TForm()
@@ -54,7 +72,12 @@ void TForm::SetCaption(const std::string& caption)
     window_->setWindowTitle(QString::fromStdString(caption));
 }
 
-void TForm::Show() { window_->show(); }
+void TForm::Show()
+{
+    window_->show();
+    if (firstInTabOrder_)
+        firstInTabOrder_->SetFocus();
+}
 
 void TForm::Close() { window_->close(); }
 
@@ -87,8 +110,35 @@ TButton* TForm::CreateButton(const TBounds& bounds) { return Keep(new TButton(cl
 
 TTimer* TForm::CreateTimer() { return Keep(new TTimer(new QTimer(window_))); }
 
+void TForm::SetDefaultButton(TButton* button, const std::vector<TControl*>& typingFields)
+{
+    defaultButton_ = button;
+    typingFields_ = typingFields;
+}
+
+bool TForm::PressDefaultButton()
+{
+    if (!defaultButton_)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    for (TControl* field : typingFields_) {
+        if (field->Widget() == focus)
+            return false;
+    }
+    if (auto* focusedButton = qobject_cast<QPushButton*>(focus);
+        focusedButton && focusedButton != defaultButton_->Widget()) {
+        focusedButton->click();
+        return true;
+    }
+    if (!defaultButton_->Enabled() || !defaultButton_->Visible())
+        return false;
+    defaultButton_->Click();
+    return true;
+}
+
 void TForm::SetTabOrder(const std::vector<TControl*>& controls)
 {
+    firstInTabOrder_ = controls.empty() ? nullptr : controls.front();
     for (std::size_t i = 1; i < controls.size(); ++i)
         QWidget::setTabOrder(controls[i - 1]->Widget(), controls[i]->Widget());
 }

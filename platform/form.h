@@ -50,15 +50,26 @@ protected:
     TComboBox* CreateComboBox(const TBounds& bounds);
     TButton* CreateButton(const TBounds& bounds);
     TTimer* CreateTimer();
-    // The order in which Tab moves the focus.
+    // The order in which Tab moves the focus; the first has it when the
+    // window opens.
     void SetTabOrder(const std::vector<TControl*>& controls);
+    // Return and Enter press `button` when it is enabled, unless the focus
+    // is in one of `typingFields` or on another button, which takes the key
+    // itself. F10 opens the first menu.
+    void SetDefaultButton(TButton* button, const std::vector<TControl*>& typingFields);
 
 private:
     template <class T>
     T* Keep(T* component);
 
+    friend class TFormWindow;
+    bool PressDefaultButton();
+
     TFormWindow* window_;
     QWidget* client_;
+    TControl* firstInTabOrder_ = nullptr;
+    TButton* defaultButton_ = nullptr;
+    std::vector<TControl*> typingFields_;
     bool closed_ = false;
     std::vector<std::unique_ptr<TObject>> components_;
 };

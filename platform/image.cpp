@@ -2,6 +2,8 @@
 
 #include "picture_loader.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QPainter>
 #include <QWidget>
 
@@ -21,9 +23,23 @@ protected:
     }
 };
 
+namespace {
+
+// Tells assistive technology that the picture is a graphic.
+QAccessibleInterface* PictureAccessibility(const QString&, QObject* object)
+{
+    if (auto* view = dynamic_cast<TPictureView*>(object))
+        return new QAccessibleWidget(view, QAccessible::Graphic);
+    return nullptr;
+}
+
+}  // namespace
+
 TImage::TImage(QWidget* parent, const TBounds& bounds)
     : TControl(new TPictureView(parent), bounds), view_(static_cast<TPictureView*>(Widget()))
 {
+    static const bool installed = (QAccessible::installFactory(PictureAccessibility), true);
+    (void)installed;
 }
 
 void TImage::LoadFromFile(const std::string& path)

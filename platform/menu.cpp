@@ -35,6 +35,11 @@ void TMenuItem::SetEnabled(bool enabled)
     action_->setEnabled(enabled);
 }
 
+void TMenuItem::SetShortcut(const std::string& key)
+{
+    action_->setShortcut(QKeySequence(QString::fromStdString(key)));
+}
+
 void TMenuItem::Click()
 {
     if (enabled_ && OnClick)

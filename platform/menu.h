@@ -20,6 +20,7 @@ public:
     bool Checked() const { return checked_; }
     void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
+    void SetShortcut(const std::string& key);  // e.g. "F1"
 
     // As if chosen by the user: runs OnClick when the item is enabled. An
     // error from the handler goes to the caller.

@@ -73,6 +73,7 @@ void TfWildrix::AskQuestion()
     stQuiz->SetCaption("QUIZ: Huftier " + std::to_string(iQuestion1 + iQuestion2) + " / " +
                        std::to_string(iQuestions));
 
+    imAnimal->SetAccessibleDescription("");  // it must not give the answer away
     iAnimal = unasked[static_cast<std::size_t>(Random(static_cast<int>(unasked.size())))];
     aAnimalsDone[static_cast<std::size_t>(iAnimal)] = true;
     try {

@@ -38,6 +38,7 @@ void TfWildrix::tiWildrixTimer(TObject*)
     stSlide->SetCaption("DIASHOW: Huftier " + std::to_string(iQuestion1) + " / " +
                         std::to_string(iQuestions));
     edSlide->SetText(AnimalName(aLevelAnimals, index));
+    imAnimal->SetAccessibleDescription(edSlide->Text());
     LoadAnimalPicture(*imAnimal, aLevelAnimals.at(static_cast<std::size_t>(index)));
 }
 

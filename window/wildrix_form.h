@@ -77,6 +77,7 @@ private:
     void CreateMenu();
     void CreateControls();
     void ConnectHandlers();
+    void SetUpKeyboardAndScreenReader();
 
     void StartQuiz();
     void AskQuestion();

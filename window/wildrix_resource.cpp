@@ -20,6 +20,7 @@ TfWildrix::TfWildrix() : TForm(kWindowStyle)
     CreateMenu();
     CreateControls();
     ConnectHandlers();
+    SetUpKeyboardAndScreenReader();
 }
 
 void TfWildrix::CreateMenu()

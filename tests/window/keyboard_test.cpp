@@ -1,0 +1,142 @@
+#include "window/wildrix_routines.h"
+#include "window_fixture.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QTest>
+
+namespace {
+
+using TBoxes = std::vector<test_seam::TShownBox>;
+
+class KeyboardTest : public WindowTest {
+protected:
+    KeyboardTest()
+    {
+        WriteCatalogueWithPictures({{"Hausrind", "Rind", "2"}, {"Dromedar", "Kamel", "2"},
+                                    {"Zebra", "-", "2"}});
+    }
+
+    TfWildrix& Open()
+    {
+        TfWildrix& form = StartWindow();
+        form.Show();
+        QApplication::setActiveWindow(form.Window());
+        QApplication::processEvents();
+        return form;
+    }
+
+    void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+
+    // On Linux a list's name is the label it is labelled by.
+    std::string Name(TControl* control)
+    {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(control->Widget());
+        if (a->role() == QAccessible::ComboBox) {
+            const auto labels = a->relations(QAccessible::Label);
+            return labels.isEmpty() ? "" : labels.front().first->text(QAccessible::Name).toStdString();
+        }
+        return a->text(QAccessible::Name).toStdString();
+    }
+    std::string Description(TControl* control)
+    {
+        return QAccessible::queryAccessibleInterface(control->Widget())
+            ->text(QAccessible::Description)
+            .toStdString();
+    }
+};
+
+TEST_F(KeyboardTest, EveryControlHasAGermanNameForAScreenReader)
+{
+    TfWildrix& form = Open();
+    const std::vector<std::pair<TControl*, std::string>> names{
+        {form.imAnimal, "Huftierbild"},        {form.edName1, "Name Spieler 1"},
+        {form.edScore1, "Punkte Spieler 1"},   {form.edName2, "Name Spieler 2"},
+        {form.edScore2, "Punkte Spieler 2"},   {form.cobAnimals, "Antwortliste"},
+        {form.edAnswer, "Bewertung"},          {form.edAnswer2, "Richtige Antwort"},
+        {form.edSlide, "Name im Diashow-Bild"}, {form.btStart, "Start"},
+    };
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(Name(control), name);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.imAnimal->Widget())->role(),
+              QAccessible::Graphic);
+    EXPECT_EQ(Description(form.stQuiz), "Quizstand");
+    for (TMenuItem* item : {form.mFileNew, form.mSettingsLevel2, form.mHelpAbout})
+        EXPECT_EQ(item->Action()->text().toStdString(), item->Caption());
+}
+
+TEST_F(KeyboardTest, PictureDescriptionHidesTheAnswerInTheQuizAndNamesTheSlide)
+{
+    TfWildrix& form = Open();
+    Choose(form.mFileSlideshow);
+    test_seam::FireTick(*form.tiWildrix);
+    EXPECT_EQ(Description(form.imAnimal), "Rind");
+    Choose(form.mFileNew);
+    Press();
+    EXPECT_EQ(Description(form.imAnimal), "");
+}
+
+TEST_F(KeyboardTest, ReturnPressesStartButNotWhileTypingAName)
+{
+    TfWildrix& form = Open();
+    EXPECT_EQ(QApplication::focusWidget(), form.btStart->Widget());
+    form.edName1->SetFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(form.btStart->Caption(), "Start");
+    form.cobAnimals->SetFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(form.btStart->Caption(), "Antwort");
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(form.btStart->Caption(), "Frage");
+
+    // A focused button takes Return itself.
+    Choose(form.mFileSlideshow);
+    form.btPause->SetFocus();
+    Key(Qt::Key_Return);
+    EXPECT_EQ(form.btPause->Caption(), "Weiter");
+    EXPECT_EQ(form.btStart->Caption(), "Stop");
+}
+
+TEST_F(KeyboardTest, F1OpensTheHelpAndF10TheMenu)
+{
+    TfWildrix& form = Open();
+    Key(Qt::Key_F1);
+    const TBoxes boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "\"Wildrix\" Hilfe");
+    EXPECT_EQ(form.mHelpHelp->Caption(), "Hilfe");
+
+    Key(Qt::Key_F10);
+    auto* bar = static_cast<QMainWindow*>(form.Window())->menuBar();
+    EXPECT_EQ(bar->activeAction(), form.mFile->Action());
+}
+
+TEST_F(KeyboardTest, WholeQuizWithKeysOnly)
+{
+    TfWildrix& form = Open();
+    Key(Qt::Key_Return);  // Start
+    for (int question = 1; question <= 3; ++question) {
+        ASSERT_EQ(form.btStart->Caption(), "Antwort");
+        const std::string expected = AnimalName(Probe().LevelAnimals(), Probe().Animal());
+        if (QApplication::focusWidget() != form.cobAnimals->Widget())
+            Key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), form.cobAnimals->Widget());
+        // Home, then down the list to the right name.
+        Key(Qt::Key_Home);
+        for (int step = 0; step < 10 && form.cobAnimals->Text() != expected; ++step)
+            Key(Qt::Key_Down);
+        ASSERT_EQ(form.cobAnimals->Text(), expected);
+        Key(Qt::Key_Return);  // Antwort
+        EXPECT_EQ(form.edAnswer->Text(), "Diese Antwort ist richtig!");
+        if (question < 3)
+            Key(Qt::Key_Return);  // Frage
+    }
+    EXPECT_EQ(Boxes(), (TBoxes{InfoBox("Ende dieses Quizes",
+                                       "Im Menü \"Quiz\" kann ein neuer Quiz gestartet werden")}));
+    EXPECT_EQ(form.edScore1->Text(), "100 %");
+}
+
+}  // namespace
