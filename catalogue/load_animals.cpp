@@ -71,16 +71,21 @@ void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)
     struct stat status;
     if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
         throw EInOutError(OpenErrorText(EISDIR));
+    ReadCatalogueStream(file.get(), Animals);
+}
 
+void ReadCatalogueStream(std::FILE* file, TQuizAnimals& Animals)
+{
+    Animals.clear();
     for (;;) {
         const std::size_t first = Animals.size();
         Animals.resize(first + kRecordsPerRead);
         auto* target = reinterpret_cast<unsigned char*>(Animals.data() + first);
         const std::size_t wanted = kRecordsPerRead * kQuizAnimalRecordSize;
-        const std::size_t got = std::fread(target, 1, wanted, file.get());
+        const std::size_t got = std::fread(target, 1, wanted, file);
         const std::size_t whole = got / kQuizAnimalRecordSize;
 
-        if (got < wanted && std::ferror(file.get())) {
+        if (got < wanted && std::ferror(file)) {
             // Keep what was read, and the record that failed, zero-filled
             // where the read did not reach.
             const std::size_t partial = got % kQuizAnimalRecordSize;

@@ -2,6 +2,7 @@
 
 #include "quiz_animal.h"
 
+#include <cstdio>
 #include <string>
 
 inline constexpr const char* kCatalogueFileName = "huftiere.dat";
@@ -17,6 +18,9 @@ void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals);
 // The records of the catalogue at `path` exactly as stored, without the
 // short-name rule.
 void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals);
+
+// The same from an open stream, read to its end.
+void ReadCatalogueStream(std::FILE* file, TQuizAnimals& Animals);
 
 // A record whose short name starts with "-" has none of its own and is
 // shown under its full name.

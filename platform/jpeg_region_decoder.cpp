@@ -115,6 +115,8 @@ bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_
     int viewportWidth = options.viewportWidth;
     int viewportHeight = options.viewportHeight;
     if (options.fitWidth > 0 && options.fitHeight > 0) {
+        if (cinfo->image_width > kJpegMaxWholeSide || cinfo->image_height > kJpegMaxWholeSide)
+            FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
         cinfo->scale_num = 1;
         cinfo->scale_denom = ShrinkDenominator(cinfo->image_width, cinfo->image_height,
                                                options.fitWidth, options.fitHeight);

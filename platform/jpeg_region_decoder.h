@@ -56,3 +56,6 @@ TJpegResult DecodeJpeg(std::FILE* file, const TJpegOptions& options, TPixelTarge
 // Limits that keep a hostile file from taking unbounded memory or time.
 inline constexpr long kJpegMemoryLimit = 256L * 1024 * 1024;
 inline constexpr int kJpegMaxScans = 500;
+// A whole decode (fitWidth set) refuses larger pictures: no photo is bigger,
+// and the shrunk picture stays within 2048 × 2048.
+inline constexpr int kJpegMaxWholeSide = 16384;

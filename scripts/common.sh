@@ -1,6 +1,7 @@
 # Shared by run.sh and test.sh: packages and the build.
 BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core"
 TEST_PACKAGES="libgtest-dev libgmock-dev"
+SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 
 # build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]: configures, then rebuilds
 # only what changed.
@@ -18,7 +19,16 @@ build() {
         targets="$targets --target $target"
     done
     # shellcheck disable=SC2086
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release $configure >/dev/null
+    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} $configure >/dev/null
     # shellcheck disable=SC2086
     cmake --build "$dir" --parallel "$(nproc)" $targets
+}
+
+# build_sanitized DIR [-- TARGETS...]: the tree with ASan, UBSan and the
+# fuzzers, built with clang.
+build_sanitized() {
+    dir="$1"
+    shift
+    CC=clang CXX=clang++ build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+        -DWILDRIX_SANITIZE=ON -DWILDRIX_FUZZ=ON -DWILDRIX_TESTS=ON "$@"
 }

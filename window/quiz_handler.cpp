@@ -45,6 +45,7 @@ bool TfWildrix::PlayerOnesTurn() const { return edName1->Color() == clAqua; }
 
 void TfWildrix::StartQuiz()
 {
+    tiWildrix->SetEnabled(false);  // a show that "Neuer Quiz" ended may leave it running
     mSettings->SetEnabled(false);
     iQuestions = static_cast<int>(aLevelAnimals.size());
     iQuestion1 = iQuestion2 = iCorrect1 = iCorrect2 = 0;

@@ -1,0 +1,52 @@
+// Any bytes as a picture: the cropped decode of the quiz and the whole,
+// shrunk decode of the catalogue tool stay inside what they allocate.
+#include "platform/jpeg_region_decoder.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class TBoundedTarget : public TPixelTarget {
+public:
+    TBoundedTarget(int maxWidth, int maxHeight) : maxWidth_(maxWidth), maxHeight_(maxHeight) {}
+
+    std::uint32_t* Allocate(const TPicturePlacement& p, std::size_t& strideBytes) noexcept override
+    {
+        if (p.width <= 0 || p.height <= 0 || p.width > maxWidth_ || p.height > maxHeight_ ||
+            p.sourceLeft + p.width > p.pictureWidth || p.sourceTop + p.height > p.pictureHeight)
+            __builtin_trap();
+        pixels_.assign(static_cast<std::size_t>(p.width) * p.height, 0);
+        strideBytes = static_cast<std::size_t>(p.width) * 4;
+        return pixels_.data();
+    }
+
+private:
+    int maxWidth_, maxHeight_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    for (const auto& [width, height] : {std::pair{400, 400}, std::pair{37, 53}}) {
+        TBoundedTarget target(width, height);
+        DecodeVisibleJpeg(data, size, width, height, target);
+    }
+    if (size == 0)
+        return 0;
+    std::FILE* file = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
+    if (!file)
+        return 0;
+    TJpegOptions options;
+    options.fitWidth = options.fitHeight = 400;
+    int orientation = 0;
+    options.orientation = &orientation;
+    TBoundedTarget whole(kJpegMaxWholeSide, kJpegMaxWholeSide);
+    if (DecodeJpeg(file, options, whole) == TJpegResult::Decoded && (orientation < 1 || orientation > 8))
+        __builtin_trap();
+    std::fclose(file);
+    return 0;
+}

@@ -1,0 +1,80 @@
+// Writes the seed corpora of the fuzzers: make_fuzz_seeds FOLDER.
+#include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/jpeg_writer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+void Write(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string WithDimensions(std::string jpeg, int width, int height)
+{
+    for (std::size_t i = 0; i + 9 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
+            jpeg[i + 5] = static_cast<char>(height >> 8), jpeg[i + 6] = static_cast<char>(height);
+            jpeg[i + 7] = static_cast<char>(width >> 8), jpeg[i + 8] = static_cast<char>(width);
+            break;
+        }
+    }
+    return jpeg;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: make_fuzz_seeds FOLDER\n";
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+
+    const std::vector<TAnimalSpec> herd{{"Hausrind", "Rind", "124"}, {"Dromedar", "Kamel", "234"},
+                                        {"  Gämse\xC2\xA0", "-", "34"}, {"..\\Reh", "-x", ""},
+                                        {"Trampeltier", "Kamel", "4"}};
+    const std::string catalogue = CatalogueBytes(herd);
+    TQuizAnimal overlong = MakeAnimal({"Elch", "Elch", "1"});
+    overlong.Name.length = 255, overlong.ShortName.length = 31, overlong.Levels.length = 9;
+    Write(folder / "catalogue/valid", catalogue);
+    Write(folder / "catalogue/truncated", catalogue.substr(0, catalogue.size() - 20));
+    Write(folder / "catalogue/overlong-lengths", CatalogueBytes(TQuizAnimals{overlong}));
+    Write(folder / "catalogue/one", CatalogueBytes({{"Elch", "-", "3"}}));
+
+    auto jpeg = [](int w, int h, int hs, int vs) {
+        TJpegSpec spec;
+        spec.width = w, spec.height = h, spec.hSampling = hs, spec.vSampling = vs, spec.quality = 40;
+        return spec;
+    };
+    TJpegSpec progressive = jpeg(96, 64, 2, 2);
+    progressive.progressive = true;
+    TJpegSpec gray = jpeg(64, 48, 1, 1);
+    gray.colors = TJpegSpec::TColors::Gray;
+    TJpegSpec cmyk = jpeg(48, 40, 1, 1);
+    cmyk.colors = TJpegSpec::TColors::Cmyk;
+    TJpegSpec restarts = jpeg(80, 64, 2, 2);
+    restarts.restartRows = 1;
+    TJpegSpec turned = jpeg(40, 24, 2, 1);
+    turned.exifOrientation = 6;
+    const std::string baseline = EncodeTestJpeg(jpeg(64, 48, 2, 2));
+    Write(folder / "jpeg/baseline-420", baseline);
+    Write(folder / "jpeg/baseline-422", EncodeTestJpeg(jpeg(48, 32, 2, 1)));
+    Write(folder / "jpeg/baseline-444", EncodeTestJpeg(jpeg(40, 40, 1, 1)));
+    Write(folder / "jpeg/cropped", EncodeTestJpeg(jpeg(432, 410, 2, 2)));
+    Write(folder / "jpeg/truncated", baseline.substr(0, baseline.size() / 2));
+    Write(folder / "jpeg/progressive", EncodeTestJpeg(progressive));
+    Write(folder / "jpeg/grayscale", EncodeTestJpeg(gray));
+    Write(folder / "jpeg/cmyk", EncodeTestJpeg(cmyk));
+    Write(folder / "jpeg/restart-markers", EncodeTestJpeg(restarts));
+    Write(folder / "jpeg/exif-orientation", EncodeTestJpeg(turned));
+    Write(folder / "jpeg/huge-dimensions", WithDimensions(baseline, 65000, 65000));
+    Write(folder / "jpeg/huge-progressive", WithDimensions(EncodeTestJpeg(progressive), 60000, 50000));
+    return 0;
+}
