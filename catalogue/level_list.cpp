@@ -4,6 +4,7 @@ void BuildLevelList(const TQuizAnimals& animals, char level, TQuizAnimals& level
                     TQuizAnimalsDone& done)
 {
     levelAnimals.clear();
+    levelAnimals.reserve(animals.size());
     for (const TQuizAnimal& animal : animals) {
         if (animal.Levels.Text().find(level) != std::string_view::npos)
             levelAnimals.push_back(animal);

@@ -71,6 +71,8 @@ void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)
     struct stat status;
     if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
         throw EInOutError(OpenErrorText(EISDIR));
+    if (status.st_size > 0)
+        Animals.reserve(static_cast<std::size_t>(status.st_size) / kQuizAnimalRecordSize + kRecordsPerRead);
     ReadCatalogueStream(file.get(), Animals);
 }
 
@@ -99,5 +101,4 @@ void ReadCatalogueStream(std::FILE* file, TQuizAnimals& Animals)
         if (got < wanted)
             break;
     }
-    Animals.shrink_to_fit();
 }

@@ -1,6 +1,6 @@
 # Shared by run.sh and test.sh: packages and the build.
 BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core"
-TEST_PACKAGES="libgtest-dev libgmock-dev"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 
 # build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]: configures, then rebuilds

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 struct TAnswerListCase {
@@ -40,6 +43,26 @@ INSTANTIATE_TEST_SUITE_P(
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
         return name;
     });
+
+TEST(AnswerList, SortsLikeAPlainByteComparison)
+{
+    // Long shared prefixes, zero bytes, bytes above 0x7F and duplicates.
+    std::mt19937 rng(3);
+    const std::string alphabet("ab\0\xC3\xFF", 5);
+    std::vector<std::string> storage;
+    for (int i = 0; i < 5000; ++i) {
+        std::string name = i % 2 ? "Hirschziegenantilope" : "Hirschziegenant";
+        name.resize(rng() % 24);
+        for (int extra = static_cast<int>(rng() % 4); extra > 0; --extra)
+            name += alphabet[rng() % alphabet.size()];
+        storage.push_back(name.substr(0, 30));
+    }
+    std::vector<std::string> expected = storage;
+    std::sort(expected.begin(), expected.end());
+    expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
+    expected.insert(expected.begin(), "-Keine Antwort-");
+    EXPECT_EQ(AnswerListEntries({storage.begin(), storage.end()}, true), expected);
+}
 
 TEST(AnswerList, SortsALargeListInByteOrder)
 {

@@ -1,0 +1,127 @@
+// Showing pictures: a 6000 × 4000 photo and a 400 × 400 picture, through the
+// quiz's image control, against plain libjpeg decodes of the same files.
+#include "bench_report.h"
+#include "platform/application.h"
+#include "platform/form.h"
+#include "platform/picture_loader.h"
+#include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <QWidget>
+
+#include <cstdio>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+TTempFolder* gFolder;
+std::string gPhoto, gSmall;
+
+// What an application without the image control does: every pixel, as RGB.
+void PlainDecode(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    jpeg_decompress_struct cinfo;
+    jpeg_error_mgr errors;
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&cinfo);
+    jpeg_stdio_src(&cinfo, file);
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(cinfo.output_width) * cinfo.output_height * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * cinfo.output_width * 3;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    std::fclose(file);
+    benchmark::DoNotOptimize(pixels.data());
+}
+
+// The image control's load of a picture, as the quiz shows it.
+class TImageHost : public TForm {
+public:
+    TImageHost() : TForm({{0, 0, 420, 420}, 25, 17, false}) { image = CreateImage({10, 10, 400, 400}); }
+    TImage* image;
+};
+TImageHost* gHost;
+
+void BM_PlainDecode_Photo6000x4000(benchmark::State& state)
+{
+    for (auto _ : state)
+        PlainDecode(gPhoto);
+}
+void BM_ImageControl_Photo6000x4000(benchmark::State& state)
+{
+    for (auto _ : state)
+        gHost->image->LoadFromFile(gPhoto);
+}
+void BM_PlainDecode_Picture400x400(benchmark::State& state)
+{
+    for (auto _ : state)
+        PlainDecode(gSmall);
+}
+void BM_ImageControl_Picture400x400(benchmark::State& state)
+{
+    for (auto _ : state)
+        gHost->image->LoadFromFile(gSmall);
+}
+BENCHMARK(BM_PlainDecode_Photo6000x4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImageControl_Photo6000x4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainDecode_Picture400x400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ImageControl_Picture400x400)->Unit(benchmark::kMicrosecond);
+
+void ShowPicture(const void* path)
+{
+    const TVisiblePicture picture = LoadVisiblePicture(*static_cast<const std::string*>(path), 400, 400);
+    benchmark::DoNotOptimize(picture.pixels.constBits());
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    TApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    TTempFolder folder;
+    gFolder = &folder;
+    gPhoto = (folder / "photo.jpg").string();
+    gSmall = (folder / "small.jpg").string();
+    TJpegSpec photo;
+    photo.width = 6000, photo.height = 4000, photo.quality = 90;
+    folder.Write("photo.jpg", EncodeTestJpeg(photo));
+    TJpegSpec small;
+    small.width = 400, small.height = 400, small.quality = 90;
+    folder.Write("small.jpg", EncodeTestJpeg(small));
+    TImageHost host;
+    gHost = &host;
+
+    const long photoPeak = PeakKilobytesOf(ShowPicture, &gPhoto);
+    const long smallPeak = PeakKilobytesOf(ShowPicture, &gSmall);
+
+    TTargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nPeak memory of showing a picture: 6000 x 4000 photo %ld kB, 400 x 400 picture %ld kB\n",
+                photoPeak, smallPeak);
+
+    auto ratio = [&](const char* ours, const char* plain) {
+        const double p = reporter.Seconds(plain);
+        return p > 0 ? reporter.Seconds(ours) / p : 0;
+    };
+    // "A small constant": libjpeg's row buffers for a 6000-pixel-wide photo.
+    constexpr long kSmallConstantKb = 2048;
+    return PrintTargets({
+        {"1. 6000x4000 photo shown / plain full decode",
+         ratio("BM_ImageControl_Photo6000x4000", "BM_PlainDecode_Photo6000x4000"), 0.5},
+        {"1. its peak memory / (400x400 peak + 2 MB)",
+         static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb), 1.0},
+        {"2. 400x400 picture shown / plain decode to RGB",
+         ratio("BM_ImageControl_Picture400x400", "BM_PlainDecode_Picture400x400"), 1.1},
+    });
+}
