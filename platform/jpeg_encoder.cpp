@@ -1,37 +1,22 @@
 #include "jpeg_encoder.h"
 
-#include <bit>
-#include <csetjmp>
+#include "jpeg_library.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <jpeglib.h>
-
 namespace {
-
-struct TErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void FailEncode(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<TErrorManager*>(cinfo->err)->jump, 1);
-}
 
 void Silence(j_common_ptr, int) {}
 
-constexpr J_COLOR_SPACE kNativeXrgb =
-    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-
 // Only trivially destructible locals: an error longjmps back here.
-bool Encode(jpeg_compress_struct* cinfo, TErrorManager* errors, const std::uint32_t* pixels,
+bool Encode(jpeg_compress_struct* cinfo, TJpegErrorManager* errors, const std::uint32_t* pixels,
             int width, int height, std::size_t stride, int quality, unsigned char** buffer,
             unsigned long* size)
 {
     cinfo->err = jpeg_std_error(&errors->pub);
-    errors->pub.error_exit = FailEncode;
+    errors->pub.error_exit = JumpBackFromJpeg;
     errors->pub.emit_message = Silence;
     if (setjmp(errors->jump)) {
         jpeg_destroy_compress(cinfo);
@@ -62,7 +47,7 @@ std::string EncodeJpeg(const std::uint32_t* pixels, int width, int height, std::
                        int quality)
 {
     jpeg_compress_struct cinfo;
-    TErrorManager errors;
+    TJpegErrorManager errors;
     std::memset(&cinfo, 0, sizeof cinfo);
     std::memset(&errors, 0, sizeof errors);
     unsigned char* buffer = nullptr;

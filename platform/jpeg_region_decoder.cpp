@@ -1,27 +1,12 @@
 #include "jpeg_region_decoder.h"
 
 #include "exif_orientation.h"
+#include "jpeg_library.h"
 
 #include <algorithm>
-#include <bit>
-#include <csetjmp>
 #include <cstring>
 
-// jpeglib.h needs size_t and FILE declared first.
-#include <jerror.h>
-#include <jpeglib.h>
-
 namespace {
-
-struct TErrorManager {
-    jpeg_error_mgr pub;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void FailDecode(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<TErrorManager*>(cinfo->err)->jump, 1);
-}
 
 // Data that ends before the picture does would show as grey. Other warnings
 // (stray bytes between markers) are common in camera files and do not stop
@@ -30,18 +15,15 @@ void OnMessage(j_common_ptr cinfo, int level)
 {
     const int code = cinfo->err->msg_code;
     if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
-        FailDecode(cinfo);
+        JumpBackFromJpeg(cinfo);
 }
 
 void OnProgress(j_common_ptr cinfo)
 {
     auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
     if (dinfo->input_scan_number > kJpegMaxScans)
-        FailDecode(cinfo);
+        JumpBackFromJpeg(cinfo);
 }
-
-constexpr J_COLOR_SPACE kNativeXrgb =
-    std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
 
 // Adobe writes CMYK inverted, which is what libjpeg hands out.
 void CmykToXrgb(const JSAMPLE* cmyk, std::uint32_t* out, int width)
@@ -86,11 +68,11 @@ int OrientationOf(j_decompress_ptr cinfo)
 
 // Only trivially destructible locals live here: a decode error longjmps back
 // into this frame.
-bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_mgr* progress,
+bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progress_mgr* progress,
             const TDecodeJob* job)
 {
     cinfo->err = jpeg_std_error(&errors->pub);
-    errors->pub.error_exit = FailDecode;
+    errors->pub.error_exit = JumpBackFromJpeg;
     errors->pub.emit_message = OnMessage;
     if (setjmp(errors->jump)) {
         jpeg_destroy_decompress(cinfo);
@@ -109,14 +91,14 @@ bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_
         jpeg_save_markers(cinfo, JPEG_APP0 + 1, 0xFFFF);
 
     if (jpeg_read_header(cinfo, TRUE) != JPEG_HEADER_OK)
-        FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+        JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     if (options.orientation)
         *options.orientation = OrientationOf(cinfo);
     int viewportWidth = options.viewportWidth;
     int viewportHeight = options.viewportHeight;
     if (options.fitWidth > 0 && options.fitHeight > 0) {
         if (cinfo->image_width > kJpegMaxWholeSide || cinfo->image_height > kJpegMaxWholeSide)
-            FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+            JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
         cinfo->scale_num = 1;
         cinfo->scale_denom = ShrinkDenominator(cinfo->image_width, cinfo->image_height,
                                                options.fitWidth, options.fitHeight);
@@ -153,12 +135,12 @@ bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_
     const JDIMENSION firstRow =
         static_cast<JDIMENSION>(std::max(0, place.sourceTop - marginY));
     if (firstRow > 0 && jpeg_skip_scanlines(cinfo, firstRow) != firstRow)
-        FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+        JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
 
     std::size_t stride = 0;
     std::uint32_t* pixels = job->target->Allocate(place, stride);
     if (pixels == nullptr)
-        FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+        JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     const int sampleBytes = cinfo->output_components;
     JSAMPARRAY scratch = (*cinfo->mem->alloc_sarray)(
         reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
@@ -172,7 +154,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_
                                                      static_cast<std::size_t>(std::max(row, 0)) * stride);
         JSAMPROW line = (row >= 0 && direct) ? reinterpret_cast<JSAMPROW>(out) : scratch[0];
         if (jpeg_read_scanlines(cinfo, &line, 1) != 1)
-            FailDecode(reinterpret_cast<j_common_ptr>(cinfo));
+            JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
         if (row < 0 || direct)
             continue;
         const JSAMPLE* visible = scratch[0] + static_cast<std::size_t>(columnInRow) * sampleBytes;
@@ -189,7 +171,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TErrorManager* errors, jpeg_progress_
 TJpegResult Run(const TDecodeJob& job)
 {
     jpeg_decompress_struct cinfo;
-    TErrorManager errors;
+    TJpegErrorManager errors;
     jpeg_progress_mgr progress;
     std::memset(&cinfo, 0, sizeof cinfo);
     std::memset(&errors, 0, sizeof errors);
