@@ -27,7 +27,7 @@ std::map<int, std::filesystem::path> gCatalogues;
 std::string CatalogueOf(int count)
 {
     std::mt19937 rng(7);
-    std::vector<TAnimalSpec> herd;
+    std::vector<TAnimalEntry> herd;
     herd.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const unsigned key = rng();

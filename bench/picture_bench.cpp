@@ -93,10 +93,10 @@ int main(int argc, char** argv)
     gFolder = &folder;
     gPhoto = (folder / "photo.jpg").string();
     gSmall = (folder / "small.jpg").string();
-    TJpegSpec photo;
+    TJpegRecipe photo;
     photo.width = 6000, photo.height = 4000, photo.quality = 90;
     folder.Write("photo.jpg", EncodeTestJpeg(photo));
-    TJpegSpec small;
+    TJpegRecipe small;
     small.width = 400, small.height = 400, small.quality = 90;
     folder.Write("small.jpg", EncodeTestJpeg(small));
     TImageHost host;

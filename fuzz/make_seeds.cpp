@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
 
-    const std::vector<TAnimalSpec> herd{{"Hausrind", "Rind", "124"}, {"Dromedar", "Kamel", "234"},
+    const std::vector<TAnimalEntry> herd{{"Hausrind", "Rind", "124"}, {"Dromedar", "Kamel", "234"},
                                         {"  Gämse\xC2\xA0", "-", "34"}, {"..\\Reh", "-x", ""},
                                         {"Trampeltier", "Kamel", "4"}};
     const std::string catalogue = CatalogueBytes(herd);
@@ -49,19 +49,19 @@ int main(int argc, char** argv)
     Write(folder / "catalogue/one", CatalogueBytes({{"Elch", "-", "3"}}));
 
     auto jpeg = [](int w, int h, int hs, int vs) {
-        TJpegSpec spec;
-        spec.width = w, spec.height = h, spec.hSampling = hs, spec.vSampling = vs, spec.quality = 40;
-        return spec;
+        TJpegRecipe recipe;
+        recipe.width = w, recipe.height = h, recipe.hSampling = hs, recipe.vSampling = vs, recipe.quality = 40;
+        return recipe;
     };
-    TJpegSpec progressive = jpeg(96, 64, 2, 2);
+    TJpegRecipe progressive = jpeg(96, 64, 2, 2);
     progressive.progressive = true;
-    TJpegSpec gray = jpeg(64, 48, 1, 1);
-    gray.colors = TJpegSpec::TColors::Gray;
-    TJpegSpec cmyk = jpeg(48, 40, 1, 1);
-    cmyk.colors = TJpegSpec::TColors::Cmyk;
-    TJpegSpec restarts = jpeg(80, 64, 2, 2);
+    TJpegRecipe gray = jpeg(64, 48, 1, 1);
+    gray.colors = TJpegRecipe::TColors::Gray;
+    TJpegRecipe cmyk = jpeg(48, 40, 1, 1);
+    cmyk.colors = TJpegRecipe::TColors::Cmyk;
+    TJpegRecipe restarts = jpeg(80, 64, 2, 2);
     restarts.restartRows = 1;
-    TJpegSpec turned = jpeg(40, 24, 2, 1);
+    TJpegRecipe turned = jpeg(40, 24, 2, 1);
     turned.exifOrientation = 6;
     const std::string baseline = EncodeTestJpeg(jpeg(64, 48, 2, 2));
     Write(folder / "jpeg/baseline-420", baseline);

@@ -47,14 +47,14 @@ TEST(LoadAnimals, EmptyFileIsAnEmptyCatalogue)
 
 TEST(LoadAnimals, ReadsCataloguesLargerThanOneReadBuffer)
 {
-    std::vector<TAnimalSpec> specs;
+    std::vector<TAnimalEntry> animalEntries;
     for (int i = 0; i < 10000; ++i)
-        specs.push_back({"Tier " + std::to_string(i), "-", "4"});
+        animalEntries.push_back({"Tier " + std::to_string(i), "-", "4"});
     TTempFolder folder;
-    folder.Write("huftiere.dat", CatalogueBytes(specs));
+    folder.Write("huftiere.dat", CatalogueBytes(animalEntries));
     TQuizAnimals animals;
     LoadAnimalsFrom(folder / "huftiere.dat", animals);
-    ASSERT_EQ(animals.size(), specs.size());
+    ASSERT_EQ(animals.size(), animalEntries.size());
     EXPECT_EQ(animals.back().Name.Text(), "Tier 9999");
     EXPECT_EQ(animals.back().ShortName.Text(), "Tier 9999");
 }

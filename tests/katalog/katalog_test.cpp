@@ -110,9 +110,9 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
         MakeAnimal({"Kaputt", "-", "2"}),
     };
     folder_.Write("huftiere.dat", CatalogueBytes(records));
-    TJpegSpec spec;
-    folder_.Write("pics/Hausrind.jpg", EncodeTestJpeg(spec));
-    folder_.Write("pics/Kaputt.jpg", EncodeTestJpeg(spec).substr(0, 200));
+    TJpegRecipe recipe;
+    folder_.Write("pics/Hausrind.jpg", EncodeTestJpeg(recipe));
+    folder_.Write("pics/Kaputt.jpg", EncodeTestJpeg(recipe).substr(0, 200));
 
     const TRun run = Katalog({"pruefe"});
     EXPECT_EQ(run.status, 1);
@@ -187,9 +187,9 @@ TEST_F(KatalogTest, PictureWithTransparencyIsScaledToFitOnWhite)
 
 TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
 {
-    TJpegSpec spec;
-    spec.width = 80, spec.height = 40, spec.exifOrientation = 6;  // shot turned a quarter left
-    folder_.Write("quelle.jpg", EncodeTestJpeg(spec));
+    TJpegRecipe recipe;
+    recipe.width = 80, recipe.height = 40, recipe.exifOrientation = 6;  // shot turned a quarter left
+    folder_.Write("quelle.jpg", EncodeTestJpeg(recipe));
     ASSERT_EQ(Katalog({"bild", "quelle.jpg", "Elch"}).status, 0);
     const QImage picture = Imported("Elch");
     ASSERT_EQ(picture.size(), QSize(200, 400));

@@ -147,10 +147,10 @@ TEST_F(Controls, ComboBoxKeepsTheBytesOfItsEntries)
 TEST_F(Controls, ImageCentresThePictureAndKeepsItWhenALoadFails)
 {
     TTempFolder folder;
-    TJpegSpec spec;
-    spec.width = 100, spec.height = 60, spec.hSampling = 1, spec.vSampling = 1, spec.quality = 100;
-    folder.Write("small.jpg", EncodeTestJpeg(spec));
-    folder.Write("broken.jpg", EncodeTestJpeg(spec).substr(0, 300));
+    TJpegRecipe recipe;
+    recipe.width = 100, recipe.height = 60, recipe.hSampling = 1, recipe.vSampling = 1, recipe.quality = 100;
+    folder.Write("small.jpg", EncodeTestJpeg(recipe));
+    folder.Write("broken.jpg", EncodeTestJpeg(recipe).substr(0, 300));
     folder.Write("no-jpeg.JPG", "plain text");
 
     TImage& image = *form.CreateImage({10, 10, 400, 400});

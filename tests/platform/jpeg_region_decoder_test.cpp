@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TPlacementCase{6000, 4000, {6000, 4000, 2800, 1800, 0, 0, 400, 400}}));
 
 struct TCropCase {
-    TJpegSpec spec;
+    TJpegRecipe recipe;
     int viewportWidth, viewportHeight;
 };
 
@@ -80,13 +80,13 @@ class CroppedDecode : public testing::TestWithParam<TCropCase> {};
 TEST_P(CroppedDecode, ShowsThePixelsOfAFullDecode)
 {
     const TCropCase& c = GetParam();
-    const std::string jpeg = EncodeTestJpeg(c.spec);
+    const std::string jpeg = EncodeTestJpeg(c.recipe);
     TBufferTarget full, visible;
-    ASSERT_EQ(Decode(jpeg, c.spec.width, c.spec.height, full), TJpegResult::Decoded);
+    ASSERT_EQ(Decode(jpeg, c.recipe.width, c.recipe.height, full), TJpegResult::Decoded);
     ASSERT_EQ(Decode(jpeg, c.viewportWidth, c.viewportHeight, visible), TJpegResult::Decoded);
     const TPicturePlacement& p = visible.place;
-    ASSERT_EQ(p.width, std::min(c.spec.width, c.viewportWidth));
-    ASSERT_EQ(p.height, std::min(c.spec.height, c.viewportHeight));
+    ASSERT_EQ(p.width, std::min(c.recipe.width, c.viewportWidth));
+    ASSERT_EQ(p.height, std::min(c.recipe.height, c.viewportHeight));
     int mismatches = 0;
     for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) {
@@ -97,36 +97,36 @@ TEST_P(CroppedDecode, ShowsThePixelsOfAFullDecode)
     EXPECT_EQ(mismatches, 0);
 }
 
-TJpegSpec Spec(int width, int height, int h, int v)
+TJpegRecipe Recipe(int width, int height, int h, int v)
 {
-    TJpegSpec spec;
-    spec.width = width, spec.height = height, spec.hSampling = h, spec.vSampling = v;
-    return spec;
+    TJpegRecipe recipe;
+    recipe.width = width, recipe.height = height, recipe.hSampling = h, recipe.vSampling = v;
+    return recipe;
 }
 
-TJpegSpec Progressive(TJpegSpec spec) { return spec.progressive = true, spec; }
-TJpegSpec Restarts(TJpegSpec spec) { return spec.restartRows = 1, spec; }
-TJpegSpec Colors(TJpegSpec spec, TJpegSpec::TColors colors) { return spec.colors = colors, spec; }
+TJpegRecipe Progressive(TJpegRecipe recipe) { return recipe.progressive = true, recipe; }
+TJpegRecipe Restarts(TJpegRecipe recipe) { return recipe.restartRows = 1, recipe; }
+TJpegRecipe Colors(TJpegRecipe recipe, TJpegRecipe::TColors colors) { return recipe.colors = colors, recipe; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CroppedDecode,
-    testing::Values(TCropCase{Spec(640, 480, 2, 2), 400, 400},
-                    TCropCase{Spec(641, 487, 2, 2), 400, 400},
-                    TCropCase{Spec(700, 450, 2, 1), 400, 400},
-                    TCropCase{Spec(523, 611, 1, 1), 400, 400},
-                    TCropCase{Spec(333, 333, 2, 2), 37, 53},
-                    TCropCase{Spec(300, 200, 2, 2), 400, 400},
-                    TCropCase{Progressive(Spec(777, 555, 2, 2)), 400, 400},
-                    TCropCase{Restarts(Spec(613, 590, 2, 2)), 400, 400},
-                    TCropCase{Colors(Spec(500, 500, 1, 1), TJpegSpec::TColors::Gray), 400, 400},
-                    TCropCase{Colors(Spec(500, 450, 1, 1), TJpegSpec::TColors::Cmyk), 400, 400}));
+    testing::Values(TCropCase{Recipe(640, 480, 2, 2), 400, 400},
+                    TCropCase{Recipe(641, 487, 2, 2), 400, 400},
+                    TCropCase{Recipe(700, 450, 2, 1), 400, 400},
+                    TCropCase{Recipe(523, 611, 1, 1), 400, 400},
+                    TCropCase{Recipe(333, 333, 2, 2), 37, 53},
+                    TCropCase{Recipe(300, 200, 2, 2), 400, 400},
+                    TCropCase{Progressive(Recipe(777, 555, 2, 2)), 400, 400},
+                    TCropCase{Restarts(Recipe(613, 590, 2, 2)), 400, 400},
+                    TCropCase{Colors(Recipe(500, 500, 1, 1), TJpegRecipe::TColors::Gray), 400, 400},
+                    TCropCase{Colors(Recipe(500, 450, 1, 1), TJpegRecipe::TColors::Cmyk), 400, 400}));
 
 TEST(JpegDecode, ColoursAreThoseEncoded)
 {
-    TJpegSpec spec = Spec(64, 64, 1, 1);
-    spec.quality = 100;
+    TJpegRecipe recipe = Recipe(64, 64, 1, 1);
+    recipe.quality = 100;
     TBufferTarget target;
-    ASSERT_EQ(Decode(EncodeTestJpeg(spec), 400, 400, target), TJpegResult::Decoded);
+    ASSERT_EQ(Decode(EncodeTestJpeg(recipe), 400, 400, target), TJpegResult::Decoded);
     auto channelsClose = [](std::uint32_t a, std::uint32_t b) {
         for (int shift : {0, 8, 16}) {
             if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 8)
@@ -140,7 +140,7 @@ TEST(JpegDecode, ColoursAreThoseEncoded)
 
 TEST(JpegDecode, RefusesWhatIsNoReadableJpeg)
 {
-    const std::string good = EncodeTestJpeg(Spec(120, 90, 2, 2));
+    const std::string good = EncodeTestJpeg(Recipe(120, 90, 2, 2));
     std::string corruptHeader = good;
     corruptHeader[FrameHeaderOffset(good) + 5] = 9;  // nine components
     const std::vector<std::pair<const char*, std::string>> cases{
@@ -158,8 +158,8 @@ TEST(JpegDecode, RefusesWhatIsNoReadableJpeg)
 
 TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
 {
-    const std::string baseline = WithDimensions(EncodeTestJpeg(Spec(64, 64, 2, 2)), 65000, 65000);
-    TJpegSpec progressive = Progressive(Spec(64, 64, 1, 1));
+    const std::string baseline = WithDimensions(EncodeTestJpeg(Recipe(64, 64, 2, 2)), 65000, 65000);
+    TJpegRecipe progressive = Progressive(Recipe(64, 64, 1, 1));
     const std::string multiScan = WithDimensions(EncodeTestJpeg(progressive), 65000, 65000);
     for (const std::string& jpeg : {baseline, multiScan}) {
         TBufferTarget target;

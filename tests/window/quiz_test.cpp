@@ -12,9 +12,9 @@ using TBoxes = std::vector<test_seam::TShownBox>;
 const test_seam::TShownBox kQuizEnd =
     InfoBox("Ende dieses Quizes", "Im Menü \"Quiz\" kann ein neuer Quiz gestartet werden");
 
-std::vector<TAnimalSpec> Herd(int count, const std::string& levels = "2")
+std::vector<TAnimalEntry> Herd(int count, const std::string& levels = "2")
 {
-    std::vector<TAnimalSpec> herd;
+    std::vector<TAnimalEntry> herd;
     for (int i = 0; i < count; ++i)
         herd.push_back({"Tier " + std::to_string(i), "-", levels});
     return herd;

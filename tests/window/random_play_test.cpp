@@ -25,7 +25,7 @@ constexpr int kSteps = 60;
 
 // Level 1 empty, level 3 a single animal, duplicates, and pictures that are
 // missing or broken.
-const std::vector<TAnimalSpec> kHerd{
+const std::vector<TAnimalEntry> kHerd{
     {"Hausrind", "Rind", "24"}, {"Dromedar", "Kamel", "24"}, {"Trampeltier", "Kamel", "24"},
     {"Reh", "-", "24"},         {"Reh", "-", "24"},          {"Ohne Bild", "-", "24"},
     {"Kaputt", "-", "24"},      {"Elch", "-", "34"},         {"Gnu", "Gnu", "4"},
@@ -190,7 +190,7 @@ protected:
             const bool paused = f.btStart->Enabled() && pause == "Weiter" && f.btPause->Visible() &&
                                 !f.tiWildrix->Enabled();
             const bool ended = !f.btStart->Enabled() && !f.btPause->Visible() && !f.tiWildrix->Enabled();
-            Check(running || paused || ended, "a slideshow state the design does not know");
+            Check(running || paused || ended, "a slideshow state that is neither running, paused nor ended");
             Check(f.mSettings->Enabled(), "settings greyed during a slideshow");
             Check(f.mSettingsPlayers->Enabled() == ended && f.mSettingsLevel->Enabled() == ended,
                   "player and level menus do not follow the slideshow");

@@ -45,7 +45,7 @@ TEST_F(ResourceTest, PlayingAgainAndAgainTakesNoMoreMemory)
 #ifdef WILDRIX_SANITIZE
     GTEST_SKIP() << "the sanitizers keep freed memory; LeakSanitizer checks this build";
 #endif
-    std::vector<TAnimalSpec> herd;
+    std::vector<TAnimalEntry> herd;
     for (int i = 0; i < 12; ++i)
         herd.push_back({"Tier " + std::to_string(i), i % 2 ? "Kurz" : "-", "2"});
     WriteCatalogue(herd);

@@ -8,7 +8,7 @@ using TBoxes = std::vector<test_seam::TShownBox>;
 using TNames = std::vector<std::string>;
 
 // Sorting and de-duplication show: short names repeat and are out of order.
-const std::vector<TAnimalSpec> kHerd{
+const std::vector<TAnimalEntry> kHerd{
     {"Zebra", "-", "124"},        {"Hausesel", "Esel", "234"},  {"Dromedar", "Kamel", "23"},
     {"Elch", "-", "34"},          {"Trampeltier", "Kamel", "234"}, {"Bison", "Rind", "1"},
 };

@@ -10,7 +10,7 @@ const test_seam::TShownBox kLevelShown =
     InfoBox("Ende der Diashow", "Alle Huftierbilder (für diesen Level) wurden angezeigt");
 const test_seam::TShownBox kAllShown = InfoBox("Ende der Diashow", "Alle Huftierbilder wurden angezeigt");
 
-const std::vector<TAnimalSpec> kHerd{
+const std::vector<TAnimalEntry> kHerd{
     {"Hausrind", "Rind", "24"}, {"Elch", "-", "34"}, {"Dromedar", "Kamel", "24"},
     {"Reh", "-", "4"},          {"Trampeltier", "Kamel", "24"},
 };

@@ -7,7 +7,7 @@ namespace {
 
 using TBoxes = std::vector<test_seam::TShownBox>;
 
-const std::vector<TAnimalSpec> kHerd{
+const std::vector<TAnimalEntry> kHerd{
     {"Zebra", "-", "24"},    {"Hausesel", "Esel", "12"}, {"Dromedar", "Kamel", "234"},
     {"Elch", "-", "3"},      {"Trampeltier", "Kamel", "24"}, {"\xC3\x84lpler-Ziege", "Ziege", "24"},
 };

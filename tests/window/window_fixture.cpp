@@ -12,23 +12,23 @@ WindowTest::~WindowTest()
     test_seam::WhileBoxOpen(nullptr);
 }
 
-void WindowTest::WriteCatalogue(const std::vector<TAnimalSpec>& animals)
+void WindowTest::WriteCatalogue(const std::vector<TAnimalEntry>& animals)
 {
     folder_.Write("huftiere.dat", CatalogueBytes(animals));
 }
 
 void WindowTest::WritePicture(const std::string& fullName, int width, int height)
 {
-    TJpegSpec spec;
-    spec.width = width;
-    spec.height = height;
-    folder_.Write("pics/" + fullName + ".jpg", EncodeTestJpeg(spec));
+    TJpegRecipe recipe;
+    recipe.width = width;
+    recipe.height = height;
+    folder_.Write("pics/" + fullName + ".jpg", EncodeTestJpeg(recipe));
 }
 
-void WindowTest::WriteCatalogueWithPictures(const std::vector<TAnimalSpec>& animals)
+void WindowTest::WriteCatalogueWithPictures(const std::vector<TAnimalEntry>& animals)
 {
     WriteCatalogue(animals);
-    for (const TAnimalSpec& animal : animals)
+    for (const TAnimalEntry& animal : animals)
         WritePicture(animal.name);
 }
 

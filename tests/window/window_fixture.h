@@ -38,10 +38,10 @@ protected:
     WindowTest() : folder_(/*enter=*/true) { test_seam::TakeBoxes(); }
     ~WindowTest() override;
 
-    void WriteCatalogue(const std::vector<TAnimalSpec>& animals);
+    void WriteCatalogue(const std::vector<TAnimalEntry>& animals);
     void WritePicture(const std::string& fullName, int width = 40, int height = 30);
     // A catalogue with a picture for each animal.
-    void WriteCatalogueWithPictures(const std::vector<TAnimalSpec>& animals);
+    void WriteCatalogueWithPictures(const std::vector<TAnimalEntry>& animals);
     TfWildrix& StartWindow();
 
     TfWildrix& Form() { return *form_; }
