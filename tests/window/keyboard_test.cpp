@@ -12,6 +12,16 @@ namespace {
 
 using TBoxes = std::vector<test_seam::TShownBox>;
 
+std::vector<QObject*> gTextUpdates;
+
+void RecordTextUpdate(QAccessibleEvent* event)
+{
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+        type == QAccessible::TextUpdated)
+        gTextUpdates.push_back(event->object());
+}
+
 class KeyboardTest : public WindowTest {
 protected:
     KeyboardTest()
@@ -112,6 +122,23 @@ TEST_F(KeyboardTest, F1OpensTheHelpAndF10TheMenu)
     Key(Qt::Key_F10);
     auto* bar = static_cast<QMainWindow*>(form.Window())->menuBar();
     EXPECT_EQ(bar->activeAction(), form.mFile->Action());
+}
+
+// Needs a platform with an accessibility bridge, which the offscreen one has
+// not: for instance xcb under Xvfb with a D-Bus session and
+// QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1.
+TEST_F(KeyboardTest, VerdictAndRightNameAreAnnouncedAsTextChanges)
+{
+    TfWildrix& form = Open();
+    if (!QAccessible::isActive())
+        GTEST_SKIP() << "no accessibility bridge on this platform";
+    Press();
+    gTextUpdates.clear();
+    const QAccessible::UpdateHandler bridge = QAccessible::installUpdateHandler(RecordTextUpdate);
+    Press();  // "-Keine Antwort-" is judged wrong: both fields change
+    QAccessible::installUpdateHandler(bridge);
+    for (TEdit* field : {form.edAnswer, form.edAnswer2})
+        EXPECT_NE(std::find(gTextUpdates.begin(), gTextUpdates.end(), field->Widget()), gTextUpdates.end());
 }
 
 TEST_F(KeyboardTest, WholeQuizWithKeysOnly)

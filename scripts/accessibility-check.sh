@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs the keyboard and screen-reader tests against a real accessibility
+# bridge (AT-SPI on a D-Bus session, in an X server of its own), where the
+# announcements of the verdict can be observed; under the offscreen platform
+# of ./test.sh that test is skipped. Needs the build of ./test.sh.
+set -eu
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+"$ROOT/scripts/install-packages.sh" xvfb xauth dbus at-spi2-core
+
+if [ "${1:-}" != "--inside" ]; then
+    exec dbus-run-session -- xvfb-run -a "$0" --inside
+fi
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+launcher=$!
+sleep 1
+status=0
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    "$ROOT/build/tests/window_tests" --gtest_filter='KeyboardTest.*' || status=$?
+kill "$launcher" 2>/dev/null || true
+exit $status
