@@ -17,5 +17,5 @@ build "$ROOT/build" -DWILDRIX_TESTS=ON
 (cd "$ROOT/build" && ctest --output-on-failure --parallel "$(nproc)")
 
 echo "== Sanitizer build and tests"
-BUILD_TYPE=RelWithDebInfo build_sanitized "$ROOT/build-sanitize"
+build_sanitized "$ROOT/build-sanitize"
 (cd "$ROOT/build-sanitize" && ctest --output-on-failure --parallel "$(nproc)")

@@ -15,6 +15,9 @@
 
 namespace {
 
+// A teacher's picture may be large; this is an import, not the quiz.
+constexpr int kImportMemoryLimitMegabytes = 1024;
+
 class TImageTarget : public TPixelTarget {
 public:
     std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
@@ -71,7 +74,8 @@ QImage ReadOther(const std::string& source)
     if (!file.open(QIODevice::ReadOnly))
         throw TPictureError("Unable to open file \"" + source + "\"");
     QImageReader reader(&file);
-    reader.setAllocationLimit(static_cast<int>(kJpegMemoryLimit / (1024 * 1024)));
+    // Qt's readers decode the whole picture before it is scaled down.
+    reader.setAllocationLimit(kImportMemoryLimitMegabytes);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

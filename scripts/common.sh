@@ -29,6 +29,7 @@ build() {
 build_sanitized() {
     dir="$1"
     shift
-    CC=clang CXX=clang++ build "$dir" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    # Line tables for the sanitizers' reports.
+    CXX=clang++ BUILD_TYPE=RelWithDebInfo build "$dir" -DCMAKE_CXX_COMPILER=clang++ \
         -DWILDRIX_SANITIZE=ON -DWILDRIX_FUZZ=ON -DWILDRIX_TESTS=ON "$@"
 }
