@@ -1,5 +1,6 @@
 #include "load_animals.h"
 
+#include "files/regular_file.h"
 #include "io_error.h"
 
 #include <cerrno>
@@ -65,13 +66,11 @@ void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)
 {
     Animals.clear();
     // Read-only, so that a catalogue on read-only media loads.
-    FileHandle file(std::fopen(path.c_str(), "rb"));
+    FileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
         throw EInOutError(OpenErrorText(errno));
     struct stat status;
-    if (fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
-        throw EInOutError(OpenErrorText(EISDIR));
-    if (status.st_size > 0)
+    if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0)
         Animals.reserve(static_cast<std::size_t>(status.st_size) / kQuizAnimalRecordSize + kRecordsPerRead);
     ReadCatalogueStream(file.get(), Animals);
 }

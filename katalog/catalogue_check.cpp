@@ -1,6 +1,7 @@
 #include "catalogue_check.h"
 
 #include "catalogue/picture_path.h"
+#include "files/regular_file.h"
 #include "platform/jpeg_region_decoder.h"
 
 #include <cstdio>
@@ -51,7 +52,7 @@ void CheckLengths(int number, const TQuizAnimal& animal, std::vector<std::string
 
 std::string PictureProblem(const std::filesystem::path& folder, const std::string& path)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen((folder / path).c_str(), "rb"));
+    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile((folder / path).c_str()));
     if (!file)
         return "Bild \"" + path + "\" fehlt";
     TDiscardingTarget target;

@@ -2,6 +2,7 @@
 
 #include "jpeg_encoder.h"
 #include "jpeg_region_decoder.h"
+#include "files/regular_file.h"
 #include "picture_error.h"
 
 #include <QFile>
@@ -54,7 +55,7 @@ QImage Upright(const QImage& image, int orientation)
 
 QImage ReadJpeg(const std::string& source, int boxWidth, int boxHeight)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(source.c_str(), "rb"));
+    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile(source.c_str()));
     if (!file)
         throw TPictureError("Unable to open file \"" + source + "\"");
     int orientation = 1;
@@ -70,8 +71,9 @@ QImage ReadJpeg(const std::string& source, int boxWidth, int boxHeight)
 
 QImage ReadOther(const std::string& source)
 {
-    QFile file(QString::fromStdString(source));
-    if (!file.open(QIODevice::ReadOnly))
+    std::unique_ptr<std::FILE, TFileCloser> handle(OpenRegularFile(source.c_str()));
+    QFile file;
+    if (!handle || !file.open(handle.get(), QIODevice::ReadOnly))
         throw TPictureError("Unable to open file \"" + source + "\"");
     QImageReader reader(&file);
     // Qt's readers decode the whole picture before it is scaled down.
@@ -85,8 +87,9 @@ QImage ReadOther(const std::string& source)
 
 bool StartsLikeJpeg(const std::string& source)
 {
-    QFile file(QString::fromStdString(source));
-    return file.open(QIODevice::ReadOnly) && file.read(2) == QByteArray("\xFF\xD8", 2);
+    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile(source.c_str()));
+    unsigned char start[2] = {};
+    return file && std::fread(start, 1, 2, file.get()) == 2 && start[0] == 0xFF && start[1] == 0xD8;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "picture_loader.h"
 
+#include "files/regular_file.h"
 #include "picture_error.h"
 
 #include <QFile>
@@ -41,7 +42,7 @@ struct TFileCloser {
 
 TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewportHeight)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(std::fopen(path.c_str(), "rb"));
+    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile(path.c_str()));
     if (!file)
         FailToOpen(path);
     TImageTarget target;
@@ -54,8 +55,9 @@ TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewpor
 TVisiblePicture LoadOther(const std::string& path, const QByteArray& format, int viewportWidth,
                           int viewportHeight)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    std::unique_ptr<std::FILE, TFileCloser> handle(OpenRegularFile(path.c_str()));
+    QFile file;
+    if (!handle || !file.open(handle.get(), QIODevice::ReadOnly))
         FailToOpen(path);
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +120,14 @@ TEST(LoadAnimals, FolderInPlaceOfTheCatalogueIsAccessDenied)
     TTempFolder folder;
     std::filesystem::create_directory(folder / "huftiere.dat");
     EXPECT_EQ(LoadErrorText(folder / "huftiere.dat"), "Access denied");
+}
+
+TEST(LoadAnimals, PipeOrDeviceInPlaceOfTheCatalogueIsAccessDeniedWithoutWaiting)
+{
+    TTempFolder folder;
+    ASSERT_EQ(mkfifo((folder / "huftiere.dat").c_str(), 0600), 0);
+    EXPECT_EQ(LoadErrorText(folder / "huftiere.dat"), "Access denied");
+    EXPECT_EQ(LoadErrorText("/dev/zero"), "Access denied");
 }
 
 TEST(LoadAnimals, ReadOnlyCatalogueLoads)

@@ -14,6 +14,8 @@
 
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 namespace {
 
 // A bare form that hands its factory out to the tests.
@@ -174,6 +176,9 @@ TEST_F(Controls, ImageCentresThePictureAndKeepsItWhenALoadFails)
     EXPECT_EQ(errorOf((folder / "broken.jpg").string()), "JPEG error");
     EXPECT_EQ(errorOf((folder / "no-jpeg.JPG").string()), "JPEG error");
     EXPECT_EQ(errorOf(folder.Path().string() + "/"), "Unknown picture extension");
+    ASSERT_EQ(mkfifo((folder / "pipe.jpg").c_str(), 0600), 0);  // would block a plain open
+    const std::string pipe = (folder / "pipe.jpg").string();
+    EXPECT_EQ(errorOf(pipe), "Unable to open file \"" + pipe + "\"");
     EXPECT_TRUE(image.HasPicture());
     EXPECT_EQ(image.Placement().pictureWidth, 100);
 
