@@ -11,10 +11,13 @@ CACHE="$BUILD/demo-cache"
 PACKAGE=tuxpaint-stamps-default
 STAMPS=usr/share/tuxpaint/stamps/animals/mammals
 
-if [ -f "$DEMO/huftiere.dat" ] && [ "$DEMO/huftiere.dat" -nt "$ROOT/demo/huftiere.txt" ] &&
-    [ "$DEMO/huftiere.dat" -nt "$ROOT/demo/bilder.txt" ]; then
+# Written last, once the demo has passed its check: a run cut short is redone.
+STAMP="$DEMO/.checked"
+if [ -f "$STAMP" ] && [ "$STAMP" -nt "$ROOT/demo/huftiere.txt" ] &&
+    [ "$STAMP" -nt "$ROOT/demo/bilder.txt" ] && [ "$STAMP" -nt "$0" ]; then
     exit 0
 fi
+rm -f "$STAMP"
 
 mkdir -p "$CACHE" "$DEMO"
 deb="$(ls "$CACHE"/${PACKAGE}_*.deb 2>/dev/null | head -n 1 || true)"
@@ -48,3 +51,4 @@ while IFS="$tab" read -r file name; do
 done < "$ROOT/demo/bilder.txt"
 "$KATALOG" erstelle "$ROOT/demo/huftiere.txt" huftiere.dat
 "$KATALOG" pruefe huftiere.dat
+touch "$STAMP"
