@@ -3,6 +3,8 @@
 #include "form.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 void TApplication::TFormDeleter::operator()(TForm* form) const { delete form; }
 
@@ -13,6 +15,12 @@ TApplication::TApplication(int& argc, char** argv)
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wildrix"));
+    // The program speaks German whatever the system's language: Qt's own
+    // texts too (edit menus, standard buttons), where its translations are
+    // installed.
+    auto* translator = new QTranslator(app_.get());
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
 }
 
 TApplication::~TApplication()
