@@ -48,6 +48,9 @@ int main(int argc, char** argv)
     Write(folder / "catalogue/overlong-lengths", CatalogueBytes(TQuizAnimals{overlong}));
     Write(folder / "catalogue/one", CatalogueBytes({{"Elch", "-", "3"}}));
 
+    Write(folder / "text_catalogue/good", "Hausrind\tRind\t124\nGämse\t-\t34\r\n\nReh\t\t4\n");
+    Write(folder / "text_catalogue/refused", "Elch\t-\n" + std::string(31, 'n') + "\t-\t1\nElch\xFF\t-\t1\n");
+
     auto jpeg = [](int w, int h, int hs, int vs) {
         TJpegRecipe recipe;
         recipe.width = w, recipe.height = h, recipe.hSampling = hs, recipe.vSampling = vs, recipe.quality = 40;

@@ -2,6 +2,7 @@
 
 #include "catalogue/utf8.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -17,6 +18,16 @@ std::vector<std::string_view> SplitFields(std::string_view line)
             return fields;
         start = tab + 1;
     }
+}
+
+// The text carries no control characters: a CR before the line end would be
+// lost, and a NUL would cut the picture's path short.
+bool HasControlCharacter(std::string_view field)
+{
+    return std::any_of(field.begin(), field.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
 }
 
 bool HasLevelDigit(std::string_view levels)
@@ -39,6 +50,11 @@ std::string LineProblem(std::string_view line)
     if (fields.size() != 3)
         return "Erwartet werden drei durch Tabulatoren getrennte Felder (Name, Kurzname, Level), "
                "gefunden: " + std::to_string(fields.size());
+    const char* const fieldNames[] = {"Der Name", "Der Kurzname", "Das Levelfeld"};
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (HasControlCharacter(fields[i]))
+            return std::string(fieldNames[i]) + " enthält ein Steuerzeichen";
+    }
     if (fields[0].empty())
         return "Der Name fehlt";
     if (fields[0].size() > kNameCapacity)
@@ -88,7 +104,7 @@ std::string FormatCatalogueText(const TQuizAnimals& animals, std::vector<TTextPr
     for (const TQuizAnimal& animal : animals) {
         ++number;
         for (std::string_view field : {animal.Name.Text(), animal.ShortName.Text(), animal.Levels.Text()}) {
-            if (IsValidUtf8(field) && field.find_first_of("\t\r\n") == std::string_view::npos)
+            if (IsValidUtf8(field) && !HasControlCharacter(field))
                 continue;
             std::string message(1, '"');
             message.append(field).append("\" lässt sich nicht als Textzeile schreiben");

@@ -87,6 +87,8 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
         {"Elch\t-\t1\tmehr", "drei durch Tabulatoren getrennte Felder"},
         {"\t-\t1", "Der Name fehlt"},
         {"Elch\xFF\t-\t1", "kein gültiges UTF-8"},
+        {"El\rch\t-\t1", "Steuerzeichen"},
+        {std::string("Elch\0\t-\t1", 9), "Steuerzeichen"},
     };
     for (const TRefusal& refusal : refusals) {
         folder_.Write("tiere.txt", "Reh\t-\t2\n\n" + refusal.line + "\n");
