@@ -12,11 +12,6 @@
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
 std::string OpenErrorText(int error)
 {
     switch (error) {
@@ -66,7 +61,7 @@ void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)
 {
     Animals.clear();
     // Read-only, so that a catalogue on read-only media loads.
-    FileHandle file(OpenRegularFile(path.c_str()));
+    TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
         throw EInOutError(OpenErrorText(errno));
     struct stat status;

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::FILE* OpenRegularFile(const char* path)
+TFileHandle OpenRegularFile(const char* path)
 {
     // Non-blocking, so that opening a pipe without a writer returns at once.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -24,7 +24,7 @@ std::FILE* OpenRegularFile(const char* path)
         error = errno;
     if (error == 0) {
         if (std::FILE* file = fdopen(fd, "rb"))
-            return file;
+            return TFileHandle(file);
         error = errno;
     }
     close(fd);

@@ -1,8 +1,14 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 
-// Opens an existing regular file for reading, or returns nullptr with errno
+struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
+
+// Opens an existing regular file for reading, or returns null with errno
 // set: EISDIR for a folder, EACCES for a pipe or a device, which could block
 // or never end.
-std::FILE* OpenRegularFile(const char* path);
+TFileHandle OpenRegularFile(const char* path);

@@ -24,10 +24,6 @@ private:
     std::vector<std::uint32_t> row_;
 };
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 std::string Record(int number, const TQuizAnimal& animal)
 {
     return "Datensatz " + std::to_string(number) + " (\"" + std::string(animal.Name.Text()) + "\"): ";
@@ -52,7 +48,7 @@ void CheckLengths(int number, const TQuizAnimal& animal, std::vector<std::string
 
 std::string PictureProblem(const std::filesystem::path& folder, const std::string& path)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile((folder / path).c_str()));
+    TFileHandle file(OpenRegularFile((folder / path).c_str()));
     if (!file)
         return "Bild \"" + path + "\" fehlt";
     TDiscardingTarget target;

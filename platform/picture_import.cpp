@@ -32,10 +32,6 @@ public:
     QImage image;
 };
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Exif orientations 2 to 8 as the transform that makes the picture upright.
 QImage Upright(const QImage& image, int orientation)
 {
@@ -55,7 +51,7 @@ QImage Upright(const QImage& image, int orientation)
 
 QImage ReadJpeg(const std::string& source, int boxWidth, int boxHeight)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile(source.c_str()));
+    TFileHandle file(OpenRegularFile(source.c_str()));
     if (!file)
         throw TPictureError("Unable to open file \"" + source + "\"");
     int orientation = 1;
@@ -71,7 +67,7 @@ QImage ReadJpeg(const std::string& source, int boxWidth, int boxHeight)
 
 QImage ReadOther(const std::string& source)
 {
-    std::unique_ptr<std::FILE, TFileCloser> handle(OpenRegularFile(source.c_str()));
+    TFileHandle handle(OpenRegularFile(source.c_str()));
     QFile file;
     if (!handle || !file.open(handle.get(), QIODevice::ReadOnly))
         throw TPictureError("Unable to open file \"" + source + "\"");
@@ -87,7 +83,7 @@ QImage ReadOther(const std::string& source)
 
 bool StartsLikeJpeg(const std::string& source)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile(source.c_str()));
+    TFileHandle file(OpenRegularFile(source.c_str()));
     unsigned char start[2] = {};
     return file && std::fread(start, 1, 2, file.get()) == 2 && start[0] == 0xFF && start[1] == 0xD8;
 }

@@ -31,10 +31,6 @@ private:
     QImage image_;
 };
 
-struct TFileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 [[noreturn]] void FailToOpen(const std::string& path)
 {
     throw TPictureError("Unable to open file \"" + path + "\"");
@@ -42,7 +38,7 @@ struct TFileCloser {
 
 TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewportHeight)
 {
-    std::unique_ptr<std::FILE, TFileCloser> file(OpenRegularFile(path.c_str()));
+    TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
         FailToOpen(path);
     TImageTarget target;
@@ -55,7 +51,7 @@ TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewpor
 TVisiblePicture LoadOther(const std::string& path, const QByteArray& format, int viewportWidth,
                           int viewportHeight)
 {
-    std::unique_ptr<std::FILE, TFileCloser> handle(OpenRegularFile(path.c_str()));
+    TFileHandle handle(OpenRegularFile(path.c_str()));
     QFile file;
     if (!handle || !file.open(handle.get(), QIODevice::ReadOnly))
         FailToOpen(path);
