@@ -3,6 +3,7 @@
 #include "jpeg_encoder.h"
 #include "jpeg_region_decoder.h"
 #include "files/regular_file.h"
+#include "image_target.h"
 #include "picture_error.h"
 
 #include <QFile>
@@ -18,19 +19,6 @@ namespace {
 
 // A teacher's picture may be large; this is an import, not the quiz.
 constexpr int kImportMemoryLimitMegabytes = 1024;
-
-class TImageTarget : public TPixelTarget {
-public:
-    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
-    {
-        image = QImage(placement.width, placement.height, QImage::Format_RGB32);
-        if (image.isNull())
-            return nullptr;
-        strideBytes = static_cast<std::size_t>(image.bytesPerLine());
-        return reinterpret_cast<std::uint32_t*>(image.bits());
-    }
-    QImage image;
-};
 
 // Exif orientations 2 to 8 as the transform that makes the picture upright.
 QImage Upright(const QImage& image, int orientation)
@@ -62,7 +50,7 @@ QImage ReadJpeg(const std::string& source, int boxWidth, int boxHeight)
     TImageTarget target;
     if (DecodeJpeg(file.get(), options, target) != TJpegResult::Decoded)
         throw TPictureError("JPEG error");
-    return Upright(target.image, orientation);
+    return Upright(target.TakeImage(), orientation);
 }
 
 QImage ReadOther(const std::string& source)

@@ -1,6 +1,7 @@
 #include "picture_loader.h"
 
 #include "files/regular_file.h"
+#include "image_target.h"
 #include "picture_error.h"
 
 #include <QFile>
@@ -11,25 +12,6 @@
 #include <memory>
 
 namespace {
-
-class TImageTarget : public TPixelTarget {
-public:
-    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
-    {
-        placement_ = placement;
-        image_ = QImage(placement.width, placement.height, QImage::Format_RGB32);
-        if (image_.isNull())
-            return nullptr;
-        strideBytes = static_cast<std::size_t>(image_.bytesPerLine());
-        return reinterpret_cast<std::uint32_t*>(image_.bits());
-    }
-
-    TVisiblePicture Take() { return {placement_, std::move(image_)}; }
-
-private:
-    TPicturePlacement placement_;
-    QImage image_;
-};
 
 [[noreturn]] void FailToOpen(const std::string& path)
 {
@@ -44,7 +26,8 @@ TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewpor
     TImageTarget target;
     if (DecodeVisibleJpeg(file.get(), viewportWidth, viewportHeight, target) != TJpegResult::Decoded)
         throw TPictureError("JPEG error");
-    return target.Take();
+    const TPicturePlacement placement = target.Placement();
+    return {placement, target.TakeImage()};
 }
 
 // Other formats through Qt's readers, never its JPEG plugin.
