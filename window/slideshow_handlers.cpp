@@ -38,8 +38,9 @@ void TfWildrix::tiWildrixTimer(TObject*)
     stSlide->SetCaption("DIASHOW: Huftier " + std::to_string(iQuestion1) + " / " +
                         std::to_string(iQuestions));
     edSlide->SetText(AnimalName(aLevelAnimals, index));
-    imAnimal->SetAccessibleDescription(edSlide->Text());
     LoadAnimalPicture(*imAnimal, aLevelAnimals.at(static_cast<std::size_t>(index)));
+    // Describes the picture on screen, which a failed load leaves as it was.
+    imAnimal->SetAccessibleDescription(edSlide->Text());
 }
 
 void TfWildrix::btPauseClick(TObject*)
