@@ -75,6 +75,8 @@ void TForm::SetCaption(const std::string& caption)
 void TForm::Show()
 {
     window_->show();
+    // Keys reach it at once, also where no window manager hands out focus.
+    window_->activateWindow();
     if (firstInTabOrder_)
         firstInTabOrder_->SetFocus();
 }
