@@ -18,6 +18,13 @@ QWidget* DialogParent()
     return nullptr;
 }
 
+// Boxes speak in the window's font, like its controls.
+void UseParentFont(QMessageBox& box)
+{
+    if (QWidget* parent = box.parentWidget())
+        box.setFont(parent->font());
+}
+
 }  // namespace
 
 void ShowMessageBox(const std::string& title, const std::string& text)
@@ -29,6 +36,7 @@ void ShowMessageBox(const std::string& title, const std::string& text)
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok, DialogParent());
     box.setTextFormat(Qt::PlainText);
+    UseParentFont(box);
     box.exec();  // a nested event loop: timers go on ticking
 }
 
@@ -43,5 +51,6 @@ TErrorChoice ShowErrorBox(const std::string& text)
                     DialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
+    UseParentFont(box);
     return box.exec() == QMessageBox::Abort ? TErrorChoice::Abort : TErrorChoice::Ok;
 }
