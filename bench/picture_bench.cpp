@@ -16,7 +16,6 @@
 
 namespace {
 
-TTempFolder* gFolder;
 std::string gPhoto, gSmall;
 
 // What an application without the image control does: every pixel, as RGB.
@@ -50,30 +49,20 @@ public:
 };
 TImageHost* gHost;
 
-void BM_PlainDecode_Photo6000x4000(benchmark::State& state)
+void BM_PlainDecode(benchmark::State& state, const std::string* path)
 {
     for (auto _ : state)
-        PlainDecode(gPhoto);
+        PlainDecode(*path);
 }
-void BM_ImageControl_Photo6000x4000(benchmark::State& state)
+void BM_ImageControl(benchmark::State& state, const std::string* path)
 {
     for (auto _ : state)
-        gHost->image->LoadFromFile(gPhoto);
+        gHost->image->LoadFromFile(*path);
 }
-void BM_PlainDecode_Picture400x400(benchmark::State& state)
-{
-    for (auto _ : state)
-        PlainDecode(gSmall);
-}
-void BM_ImageControl_Picture400x400(benchmark::State& state)
-{
-    for (auto _ : state)
-        gHost->image->LoadFromFile(gSmall);
-}
-BENCHMARK(BM_PlainDecode_Photo6000x4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImageControl_Photo6000x4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainDecode_Picture400x400)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ImageControl_Picture400x400)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainDecode, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ImageControl, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainDecode, Picture400x400, &gSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ImageControl, Picture400x400, &gSmall)->Unit(benchmark::kMicrosecond);
 
 void ShowPicture(const void* path)
 {
@@ -90,7 +79,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
 
     TTempFolder folder;
-    gFolder = &folder;
     gPhoto = (folder / "photo.jpg").string();
     gSmall = (folder / "small.jpg").string();
     TJpegRecipe photo;
@@ -118,10 +106,10 @@ int main(int argc, char** argv)
     constexpr long kSmallConstantKb = 2048;
     return PrintTargets({
         {"1. 6000x4000 photo shown / plain full decode",
-         ratio("BM_ImageControl_Photo6000x4000", "BM_PlainDecode_Photo6000x4000"), 0.5},
+         ratio("BM_ImageControl/Photo6000x4000", "BM_PlainDecode/Photo6000x4000"), 0.5},
         {"1. its peak memory / (400x400 peak + 2 MB)",
          static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb), 1.0},
         {"2. 400x400 picture shown / plain decode to RGB",
-         ratio("BM_ImageControl_Picture400x400", "BM_PlainDecode_Picture400x400"), 1.1},
+         ratio("BM_ImageControl/Picture400x400", "BM_PlainDecode/Picture400x400"), 1.1},
     });
 }

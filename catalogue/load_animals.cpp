@@ -45,16 +45,17 @@ void LoadAnimals(TQuizAnimals& Animals)
 
 void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
 {
-    // The rule applies to whatever was read, also before a failed read.
-    struct TApplyRule {
-        TQuizAnimals& animals;
-        ~TApplyRule()
-        {
-            for (TQuizAnimal& animal : animals)
-                ApplyShortNameRule(animal);
-        }
-    } applyRule{Animals};
-    ReadCatalogueRecords(path, Animals);
+    auto applyRule = [&Animals] {
+        for (TQuizAnimal& animal : Animals)
+            ApplyShortNameRule(animal);
+    };
+    try {
+        ReadCatalogueRecords(path, Animals);
+    } catch (const EInOutError&) {
+        applyRule();  // to the records read before the failure, which stay
+        throw;
+    }
+    applyRule();
 }
 
 void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)

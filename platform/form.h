@@ -23,7 +23,7 @@ struct TFormStyle {
 };
 
 // A top-level window with a menu bar whose controls sit at fixed client
-// positions. The form owns its controls.
+// positions; F10 opens its first menu. The form owns its controls.
 class TForm : public TObject {
 public:
     explicit TForm(const TFormStyle& style);
@@ -55,7 +55,7 @@ protected:
     void SetTabOrder(const std::vector<TControl*>& controls);
     // Return and Enter press `button` when it is enabled, unless the focus
     // is in one of `typingFields` or on another button, which takes the key
-    // itself. F10 opens the first menu.
+    // itself.
     void SetDefaultButton(TButton* button, const std::vector<TControl*>& typingFields);
 
 private:

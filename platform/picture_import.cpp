@@ -37,28 +37,24 @@ QImage Upright(const QImage& image, int orientation)
     return image.transformed(turn);
 }
 
-QImage ReadJpeg(const std::string& source, int boxWidth, int boxHeight)
+QImage ReadJpeg(std::FILE* file, int boxWidth, int boxHeight)
 {
-    TFileHandle file(OpenRegularFile(source.c_str()));
-    if (!file)
-        throw TPictureError("Unable to open file \"" + source + "\"");
     int orientation = 1;
     TJpegOptions options;
     // A quarter turn swaps the sides: shrink for the larger of both.
     options.fitWidth = options.fitHeight = std::max(boxWidth, boxHeight);
     options.orientation = &orientation;
     TImageTarget target;
-    if (DecodeJpeg(file.get(), options, target) != TJpegResult::Decoded)
+    if (DecodeJpeg(file, options, target) != TJpegResult::Decoded)
         throw TPictureError("JPEG error");
     return Upright(target.TakeImage(), orientation);
 }
 
-QImage ReadOther(const std::string& source)
+QImage ReadOther(std::FILE* handle)
 {
-    TFileHandle handle(OpenRegularFile(source.c_str()));
     QFile file;
-    if (!handle || !file.open(handle.get(), QIODevice::ReadOnly))
-        throw TPictureError("Unable to open file \"" + source + "\"");
+    if (!file.open(handle, QIODevice::ReadOnly))
+        throw TPictureError("Kein lesbares Bild");
     QImageReader reader(&file);
     // Qt's readers decode the whole picture before it is scaled down.
     reader.setAllocationLimit(kImportMemoryLimitMegabytes);
@@ -69,18 +65,24 @@ QImage ReadOther(const std::string& source)
     return image;
 }
 
-bool StartsLikeJpeg(const std::string& source)
+// Reads the first two bytes and goes back to the start.
+bool StartsLikeJpeg(std::FILE* file)
 {
-    TFileHandle file(OpenRegularFile(source.c_str()));
     unsigned char start[2] = {};
-    return file && std::fread(start, 1, 2, file.get()) == 2 && start[0] == 0xFF && start[1] == 0xD8;
+    const bool jpeg = std::fread(start, 1, 2, file) == 2 && start[0] == 0xFF && start[1] == 0xD8;
+    std::rewind(file);
+    return jpeg;
 }
 
 }  // namespace
 
 std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight)
 {
-    QImage image = StartsLikeJpeg(source) ? ReadJpeg(source, boxWidth, boxHeight) : ReadOther(source);
+    TFileHandle file(OpenRegularFile(source.c_str()));
+    if (!file)
+        ThrowCannotOpen(source);
+    QImage image = StartsLikeJpeg(file.get()) ? ReadJpeg(file.get(), boxWidth, boxHeight)
+                                              : ReadOther(file.get());
     // Small pictures grow too, so that every animal fills the picture area.
     const QSize fit = image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio);
     if (fit != image.size())

@@ -13,16 +13,11 @@
 
 namespace {
 
-[[noreturn]] void FailToOpen(const std::string& path)
-{
-    throw TPictureError("Unable to open file \"" + path + "\"");
-}
-
 TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewportHeight)
 {
     TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
-        FailToOpen(path);
+        ThrowCannotOpen(path);
     TImageTarget target;
     if (DecodeVisibleJpeg(file.get(), viewportWidth, viewportHeight, target) != TJpegResult::Decoded)
         throw TPictureError("JPEG error");
@@ -37,7 +32,7 @@ TVisiblePicture LoadOther(const std::string& path, const QByteArray& format, int
     TFileHandle handle(OpenRegularFile(path.c_str()));
     QFile file;
     if (!handle || !file.open(handle.get(), QIODevice::ReadOnly))
-        FailToOpen(path);
+        ThrowCannotOpen(path);
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
     reader.setAllocationLimit(kJpegMemoryLimit / (1024 * 1024));

@@ -54,6 +54,6 @@ void LoadAnimalPicture(TImage& image, const TQuizAnimal& animal)
     const std::string path = PicturePath(animal.Name.Text());
     // A name must not reach a file outside the pictures folder.
     if (!StaysInPicturesFolder(path))
-        throw TPictureError("Unable to open file \"" + path + "\"");
+        ThrowCannotOpen(path);
     image.LoadFromFile(path);
 }
