@@ -3,7 +3,7 @@
 #include "bench_report.h"
 #include "platform/application.h"
 #include "platform/form.h"
-#include "platform/picture_loader.h"
+#include "pictures/picture_loader.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
 

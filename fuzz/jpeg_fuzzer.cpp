@@ -1,6 +1,6 @@
 // Any bytes as a picture: the cropped decode of the quiz and the whole,
 // shrunk decode of the catalogue tool stay inside what they allocate.
-#include "platform/jpeg_region_decoder.h"
+#include "pictures/jpeg_region_decoder.h"
 
 #include <cstdint>
 #include <cstdio>

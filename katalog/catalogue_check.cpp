@@ -2,7 +2,7 @@
 
 #include "catalogue/picture_path.h"
 #include "files/regular_file.h"
-#include "platform/jpeg_region_decoder.h"
+#include "pictures/jpeg_region_decoder.h"
 
 #include <cstdio>
 #include <map>

@@ -5,8 +5,8 @@
 #include "catalogue/load_animals.h"
 #include "catalogue/picture_path.h"
 #include "catalogue_check.h"
-#include "platform/picture_error.h"
-#include "platform/picture_import.h"
+#include "pictures/picture_error.h"
+#include "pictures/picture_import.h"
 #include "text_catalogue.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "image.h"
 
-#include "picture_loader.h"
+#include "pictures/picture_loader.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

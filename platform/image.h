@@ -1,7 +1,7 @@
 #pragma once
 
 #include "control.h"
-#include "jpeg_region_decoder.h"
+#include "pictures/jpeg_region_decoder.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "catalogue/answer_list.h"
 #include "catalogue/level_list.h"
 #include "catalogue/picture_path.h"
-#include "platform/picture_error.h"
+#include "pictures/picture_error.h"
 #include "wildrix_form.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "catalogue/load_animals.h"
 #include "katalog/commands.h"
-#include "platform/jpeg_region_decoder.h"
+#include "pictures/jpeg_region_decoder.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"

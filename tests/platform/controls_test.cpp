@@ -1,6 +1,6 @@
 #include "platform/form.h"
 #include "platform/handler_dispatch.h"
-#include "platform/picture_error.h"
+#include "pictures/picture_error.h"
 #include "platform/test_seam.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "platform/jpeg_region_decoder.h"
+#include "pictures/jpeg_region_decoder.h"
 #include "tests/fixtures/jpeg_writer.h"
 
 #include <gtest/gtest.h>
