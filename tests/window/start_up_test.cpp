@@ -54,11 +54,11 @@ TEST_F(WindowTest, ControlsSitWhereTheWindowPutsThem)
         int left, top, width, height;
     };
     const std::vector<TPlace> places{
-        {form.imAnimal, 10, 10, 400, 400},   {form.stQuiz, 424, 10, 225, 21},
+        {form.imAnimal, 10, 10, 400, 400},   {form.stQuiz, 424, 10, 288, 21},
         {form.edName1, 424, 56, 188, 31},    {form.edScore1, 624, 56, 88, 31},
         {form.edName2, 424, 96, 188, 31},    {form.edScore2, 624, 96, 88, 31},
         {form.cobAnimals, 424, 152, 288, 31}, {form.edAnswer, 424, 200, 288, 31},
-        {form.edAnswer2, 424, 240, 288, 31}, {form.stSlide, 424, 304, 225, 21},
+        {form.edAnswer2, 424, 240, 288, 31}, {form.stSlide, 424, 304, 288, 21},
         {form.edSlide, 424, 336, 288, 31},   {form.btPause, 512, 379, 94, 31},
         {form.btStart, 618, 379, 94, 31},
     };
