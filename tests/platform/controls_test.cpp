@@ -1,3 +1,4 @@
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/handler_dispatch.h"
 #include "pictures/picture_error.h"
@@ -8,7 +9,10 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +188,27 @@ TEST_F(Controls, ImageCentresThePictureAndKeepsItWhenALoadFails)
 
     image.ClearPicture();
     EXPECT_FALSE(image.HasPicture());
+}
+
+TEST(RealErrorBox, OnlyItsAbortButtonEndsTheProgram)
+{
+    struct TCase {
+        const char* label;
+        std::function<void(QMessageBox&)> answer;
+        TErrorChoice expected;
+    };
+    const std::vector<TCase> cases{
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, TErrorChoice::Ok},
+        {"closed from the title bar", [](QMessageBox& box) { box.close(); }, TErrorChoice::Ok},
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, TErrorChoice::Ok},
+        {"OK", [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); }, TErrorChoice::Ok},
+        {"Abort", [](QMessageBox& box) { box.button(QMessageBox::Abort)->click(); }, TErrorChoice::Abort},
+    };
+    for (const TCase& c : cases) {
+        TRealBox realBox(c.answer);
+        EXPECT_EQ(ShowErrorBox("Unable to open file \"./pics/Elch.jpg\""), c.expected) << c.label;
+        EXPECT_TRUE(realBox.Answered()) << c.label;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "window/wildrix_routines.h"
 #include "window_fixture.h"
 
+#include <QTest>
+
 #include <set>
 
 namespace {
@@ -90,6 +92,28 @@ TEST_F(QuizTest, VerdictsAreColouredAndAWrongOneShowsTheRightName)
 
     Press();
     EXPECT_NE(form.cobAnimals->ItemIndex(), 0);  // the last choice stays selected
+}
+
+TEST_F(QuizTest, DoubleClickOnAntwortJudgesOnceAndLeavesTheVerdictInView)
+{
+    WriteCatalogueWithPictures(Herd(3));
+    TfWildrix& form = StartWindow();
+    form.Show();
+    Press();
+    ASSERT_EQ(form.btStart->Caption(), "Antwort");
+    QWidget* button = form.btStart->Widget();
+    const QPoint centre = button->rect().center();
+    // What the windowing system delivers for a double click.
+    QTest::mousePress(button, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(button, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(form.btStart->Caption(), "Frage");
+    EXPECT_EQ(form.edAnswer->Text(), "Diese Antwort ist falsch!");
+    EXPECT_EQ(Probe().Question1(), 1);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre, 1000);
+    EXPECT_EQ(form.btStart->Caption(), "Antwort");  // a single click still presses
 }
 
 TEST_F(QuizTest, ShortNamesAreTheAnswersWhileInForce)

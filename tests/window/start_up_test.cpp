@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -151,6 +153,22 @@ TEST_F(WindowTest, MissingCatalogueShowsTheErrorThenAUsableWindow)
     test_seam::FireTick(*form.tiWildrix);
     EXPECT_EQ(Boxes(), TBoxes{InfoBox("Ende der Diashow",
                                      "Alle Huftierbilder (für diesen Level) wurden angezeigt")});
+}
+
+TEST_F(WindowTest, MissingCatalogueBoxSpeaksInTheWindowsFontAndEscapeGoesOn)
+{
+    std::string text;
+    int pixelSize = 0;
+    TRealBox realBox([&](QMessageBox& box) {
+        text = box.text().toStdString();
+        pixelSize = box.font().pixelSize();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    TfWildrix& form = StartWindow();
+    ASSERT_TRUE(realBox.Answered());
+    EXPECT_EQ(text, "File not found");
+    EXPECT_EQ(pixelSize, 17);
+    EXPECT_FALSE(form.Closed());
 }
 
 TEST_F(WindowTest, PartlyReadCatalogueKeepsItsRecordsForALaterLevel)
