@@ -178,16 +178,43 @@ TEST_F(QuizTest, TwoPlayersOverOneAnimalAskPlayerOneOnly)
     EXPECT_FALSE(form.btStart->Enabled());
 }
 
-TEST_F(QuizTest, QuizOnAnEmptyLevelEndsAtOnce)
+TEST_F(QuizTest, EmptyLevelOffersNeitherQuizNorSlideshowUntilALevelHasAnimals)
 {
     WriteCatalogueWithPictures(Herd(3, "1"));
     TfWildrix& form = StartWindow();
     EXPECT_EQ(AnswerList(), std::vector<std::string>{"-Keine Antwort-"});
+    auto expectOffered = [&](bool offered) {
+        EXPECT_EQ(form.btStart->Enabled(), offered);
+        EXPECT_EQ(form.mFileSlideshow->Enabled(), offered);
+        EXPECT_EQ(form.btStart->Caption(), "Start");
+    };
+    expectOffered(false);
+    Choose(form.mFileNew);
+    expectOffered(false);
+    Choose(form.mSettingsLevel1);
+    expectOffered(true);
+    Choose(form.mSettingsLevel2);
+    expectOffered(false);
+    Choose(form.mSettingsLevel1);
+    Press();
+    EXPECT_EQ(form.stQuiz->Caption(), "QUIZ: Huftier 1 / 3");
+    EXPECT_EQ(Boxes(), TBoxes{});
+}
+
+TEST_F(QuizTest, LevelChangeAfterTheQuizEndedLeavesStartToNeuerQuiz)
+{
+    WriteCatalogueWithPictures(Herd(1, "12"));
+    TfWildrix& form = StartWindow();
+    Press();
     Press();
     EXPECT_EQ(Boxes(), TBoxes{kQuizEnd});
-    EXPECT_EQ(form.stQuiz->Caption(), "");
-    EXPECT_FALSE(form.btStart->Enabled());
-    EXPECT_TRUE(form.mSettings->Enabled());
+    for (TMenuItem* level : {form.mSettingsLevel3, form.mSettingsLevel1}) {
+        Choose(level);
+        EXPECT_FALSE(form.btStart->Enabled());
+    }
+    EXPECT_TRUE(form.mFileSlideshow->Enabled());
+    Choose(form.mFileNew);
+    EXPECT_TRUE(form.btStart->Enabled());
 }
 
 // One quiz played to its end, answering right, with one animal's picture

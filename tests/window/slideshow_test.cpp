@@ -85,13 +85,18 @@ TEST_F(SlideshowTest, LevelFourEndsWithItsOwnText)
     EXPECT_EQ(Boxes(), TBoxes{kAllShown});
 }
 
-TEST_F(SlideshowTest, EmptyLevelEndsAtTheFirstTick)
+TEST_F(SlideshowTest, EmptyLevelOffersNoSlideshowAndAShowEndedKeepsStopGreyed)
 {
     TfWildrix& form = StartWindow();
-    Choose(form.mSettingsLevel1);
     Choose(form.mFileSlideshow);
-    Tick();
-    EXPECT_EQ(Boxes(), TBoxes{kLevelShown});
+    Press();
+    EXPECT_EQ(Boxes(), TBoxes{kStopped});
+    Choose(form.mSettingsLevel1);
+    EXPECT_FALSE(form.mFileSlideshow->Enabled());
+    Choose(form.mFileSlideshow);
+    EXPECT_FALSE(form.tiWildrix->Enabled());
+    Choose(form.mSettingsLevel2);
+    EXPECT_TRUE(form.mFileSlideshow->Enabled());
     ExpectEnded();
 }
 

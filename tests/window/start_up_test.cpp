@@ -129,30 +129,25 @@ TEST_F(WindowTest, ReadOnlyCatalogueStarts)
     EXPECT_EQ(Probe().LevelAnimals().size(), 5u);
 }
 
-TEST_F(WindowTest, MissingCatalogueShowsTheErrorThenAUsableWindow)
+TEST_F(WindowTest, MissingCatalogueShowsTheErrorThenAWindowWithNothingToPlay)
 {
     TfWildrix& form = StartWindow();
     EXPECT_EQ(Boxes(), TBoxes{ErrorBox("File not found")});
     EXPECT_EQ(form.stQuiz->Caption(), "QUIZ");
     EXPECT_EQ(form.btStart->Caption(), "Start");
-    EXPECT_TRUE(form.btStart->Enabled());
     EXPECT_EQ(form.cobAnimals->Count(), 0);
     EXPECT_EQ(form.cobAnimals->ItemIndex(), -1);
     EXPECT_EQ(Probe().Players(), 0);
     EXPECT_EQ(Probe().Level(), '\0');
 
-    // Nothing to ask: the quiz ends at once.
-    Press();
-    EXPECT_EQ(Boxes(), TBoxes{InfoBox("Ende dieses Quizes",
-                                     "Im Menü \"Quiz\" kann ein neuer Quiz gestartet werden")});
-    EXPECT_FALSE(form.btStart->Enabled());
+    // A quiz or a show of no animals would end at once: neither is offered.
+    for (TMenuItem* item : {form.mSettingsLevel3, form.mFileNew}) {
+        Choose(item);
+        EXPECT_FALSE(form.btStart->Enabled());
+        EXPECT_FALSE(form.mFileSlideshow->Enabled());
+    }
     EXPECT_TRUE(form.mSettings->Enabled());
-
-    // A slideshow ends at its first tick.
-    Choose(form.mFileSlideshow);
-    test_seam::FireTick(*form.tiWildrix);
-    EXPECT_EQ(Boxes(), TBoxes{InfoBox("Ende der Diashow",
-                                     "Alle Huftierbilder (für diesen Level) wurden angezeigt")});
+    EXPECT_EQ(Boxes(), TBoxes{});
 }
 
 TEST_F(WindowTest, MissingCatalogueBoxSpeaksInTheWindowsFontAndEscapeGoesOn)
