@@ -43,19 +43,37 @@ void LoadAnimals(TQuizAnimals& Animals)
     LoadAnimalsFrom(kCatalogueFileName, Animals);
 }
 
-void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
+namespace {
+
+// Runs `read`, then applies the short-name rule to every record read whole.
+// After a failed read the last element is the one whose read failed: it stays
+// as read, zero-filled where the read did not reach.
+template <class TRead>
+void ReadWithShortNameRule(TQuizAnimals& Animals, TRead read)
 {
-    auto applyRule = [&Animals] {
-        for (TQuizAnimal& animal : Animals)
-            ApplyShortNameRule(animal);
+    auto applyRule = [&Animals](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            ApplyShortNameRule(Animals[i]);
     };
     try {
-        ReadCatalogueRecords(path, Animals);
+        read();
     } catch (const EInOutError&) {
-        applyRule();  // to the records read before the failure, which stay
+        applyRule(Animals.empty() ? 0 : Animals.size() - 1);
         throw;
     }
-    applyRule();
+    applyRule(Animals.size());
+}
+
+}  // namespace
+
+void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
+{
+    ReadWithShortNameRule(Animals, [&] { ReadCatalogueRecords(path, Animals); });
+}
+
+void LoadAnimalsFromStream(std::FILE* file, TQuizAnimals& Animals)
+{
+    ReadWithShortNameRule(Animals, [&] { ReadCatalogueStream(file, Animals); });
 }
 
 void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)
