@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -154,6 +155,74 @@ TEST(JpegDecode, RefusesWhatIsNoReadableJpeg)
         TBufferTarget target;
         EXPECT_EQ(Decode(bytes, 400, 400, target), TJpegResult::Unreadable) << label;
     }
+}
+
+// Many cameras and downloads end without the end-of-image marker; a picture
+// whose data stops early is refused. The outcome is the same whether the
+// viewport shows the whole picture or only its middle, and whether the data
+// comes from memory or from a file.
+struct TEndCase {
+    const char* label;
+    TJpegRecipe recipe;
+    friend void PrintTo(const TEndCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class DataEnd : public testing::TestWithParam<TEndCase> {
+protected:
+    static TJpegResult DecodeFromFile(const std::string& jpeg, TBufferTarget& target)
+    {
+        std::FILE* file = fmemopen(const_cast<char*>(jpeg.data()), jpeg.size(), "rb");
+        const TJpegResult result = DecodeVisibleJpeg(file, 400, 400, target);
+        std::fclose(file);
+        return result;
+    }
+};
+
+TEST_P(DataEnd, WithoutEndMarkerIsShownAndCutShortIsRefused)
+{
+    const std::string jpeg = EncodeTestJpeg(GetParam().recipe);
+    ASSERT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
+    const std::string withoutEnd = jpeg.substr(0, jpeg.size() - 2);
+    TBufferTarget whole, fromMemory, fromFile;
+    ASSERT_EQ(Decode(jpeg, 400, 400, whole), TJpegResult::Decoded);
+    ASSERT_EQ(Decode(withoutEnd, 400, 400, fromMemory), TJpegResult::Decoded);
+    ASSERT_EQ(DecodeFromFile(withoutEnd, fromFile), TJpegResult::Decoded);
+    EXPECT_EQ(fromMemory.pixels, whole.pixels);
+    EXPECT_EQ(fromFile.pixels, whole.pixels);
+
+    for (const double kept : {0.5, 0.95, 0.995}) {
+        const std::string cut = jpeg.substr(0, static_cast<std::size_t>(jpeg.size() * kept));
+        TBufferTarget target;
+        EXPECT_EQ(Decode(cut, 400, 400, target), TJpegResult::Unreadable) << kept;
+        EXPECT_EQ(DecodeFromFile(cut, target), TJpegResult::Unreadable) << kept;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DataEnd,
+    testing::Values(TEndCase{"Baseline300x200", Recipe(300, 200, 2, 2)},
+                    TEndCase{"Baseline1200x1800", Recipe(1200, 1800, 2, 2)},
+                    TEndCase{"Progressive300x200", Progressive(Recipe(300, 200, 2, 2))},
+                    TEndCase{"Progressive1200x1800", Progressive(Recipe(1200, 1800, 2, 2))},
+                    TEndCase{"Restarts1200x1800", Restarts(Recipe(1200, 1800, 2, 2))}),
+    [](const testing::TestParamInfo<TEndCase>& info) { return info.param.label; });
+
+TEST(JpegDecode, ProgressiveCutBetweenTwoScansIsRefused)
+{
+    const std::string jpeg = EncodeTestJpeg(Progressive(Recipe(300, 200, 2, 2)));
+    // Every start of a scan after the first: the data before it is whole scans.
+    int cuts = 0;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        const bool startOfScan = static_cast<unsigned char>(jpeg[i]) == 0xFF &&
+                                 (static_cast<unsigned char>(jpeg[i + 1]) == 0xDA ||
+                                  static_cast<unsigned char>(jpeg[i + 1]) == 0xC4);
+        if (!startOfScan || jpeg.find("\xFF\xDA") >= i)
+            continue;
+        TBufferTarget target;
+        EXPECT_EQ(Decode(jpeg.substr(0, i), 400, 400, target), TJpegResult::Unreadable) << "cut at " << i;
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 5);
 }
 
 TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
