@@ -3,6 +3,7 @@
 #include "platform/handler_dispatch.h"
 #include "pictures/picture_error.h"
 #include "platform/test_seam.h"
+#include "platform/window_placement.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/window/window_fixture.h"
@@ -188,6 +189,27 @@ TEST_F(Controls, ImageCentresThePictureAndKeepsItWhenALoadFails)
 
     image.ClearPicture();
     EXPECT_FALSE(image.HasPicture());
+}
+
+TEST(WindowPlacement, FitsTheFrameIntoTheAvailableAreaMovingItNoMoreThanNeeded)
+{
+    struct TCase {
+        QRect available;
+        QSize frame;
+        QPoint expected;
+    };
+    const QPoint wanted(263, 152);
+    const TCase cases[] = {
+        {{0, 0, 1280, 900}, {725, 475}, {263, 152}},   // fits where it is
+        {{0, 0, 986, 627}, {723, 475}, {263, 152}},    // just fits
+        {{0, 0, 800, 600}, {725, 475}, {75, 125}},     // moved left and up, just enough
+        {{0, 0, 640, 450}, {725, 475}, {0, 0}},        // larger than the screen: its corner
+        {{0, 40, 1024, 560}, {725, 475}, {263, 125}},  // below a panel
+        {{0, 40, 700, 400}, {725, 475}, {0, 40}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(FitOnScreen(wanted, c.frame, c.available), c.expected)
+            << c.available.width() << " x " << c.available.height();
 }
 
 TEST(RealErrorBox, OnlyItsAbortButtonEndsTheProgram)
