@@ -45,7 +45,7 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
 {
     const std::string text = "Dromedar\tKamel\t234\n"
                              "Gämse\t-\t34\n"
-                             "Reh\t\t4\n"
+                             "Reh\tRehbock\t4\n"
                              "Weißwedelhirsch\t-x\t1234\n";
     folder_.Write("tiere.txt", text);
     const TRun built = Katalog({"erstelle", "tiere.txt"});
@@ -65,7 +65,7 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
     LoadAnimals(animals);
     ASSERT_EQ(animals.size(), 4u);
     EXPECT_EQ(animals[1].ShortName.Text(), "Gämse");
-    EXPECT_EQ(animals[2].ShortName.Text(), "");
+    EXPECT_EQ(animals[2].ShortName.Text(), "Rehbock");
     EXPECT_EQ(animals[3].ShortName.Text(), "Weißwedelhirsch");
 }
 
@@ -120,10 +120,12 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
     EXPECT_EQ(run.status, 1);
     for (const char* finding : {
              "Datensatz 2 (\"Elch\"): Längenbyte 40 des Felds Kurzname ist größer als 30",
-             "Datensatz 2 (\"Elch\"): Bild \"./pics/Elch.jpg\" fehlt",
-             "Datensatz 3 (\"Reh\"): in keinem Level",
-             "Datensatz 4 (\"Hausrind\"): derselbe Name wie Datensatz 1",
-             "Datensatz 5 (\"../Geheim\"): Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ hinaus",
+             "Datensatz 2 (\"Elch\"): Bild \"./pics/Elch.jpg\" fehlt; "
+             "Abhilfe: wildrix-katalog bild QUELLE \"Elch\"",
+             "Datensatz 3 (\"Reh\"): Das Levelfeld \"x\" nennt keinen Level von 1 bis 4",
+             "Datensatz 4 (\"Hausrind\"): Derselbe Name wie Datensatz 1",
+             "Datensatz 5 (\"../Geheim\"): Der Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ "
+             "hinaus",
              "Datensatz 6 (\"Kaputt\"): Bild \"./pics/Kaputt.jpg\" ist kein lesbares JPEG",
              "Level 3 hat keine Huftiere",
              "Level 4 hat keine Huftiere",
@@ -131,7 +133,8 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
         EXPECT_NE(run.out.find(std::string(finding) + "\n"), std::string::npos) << finding;
     }
     EXPECT_EQ(run.out.find("Datensatz 1 "), std::string::npos);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9);  // Reh has no picture either
+    EXPECT_NE(run.out.find("\"huftiere.dat\": 6 Huftiere, 9 Befunde\n"), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10);  // Reh has no picture either
 }
 
 TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
@@ -140,9 +143,9 @@ TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
     folder_.Write("klasse/pics/Elch.jpg", EncodeTestJpeg({}));
     const TRun run = Katalog({"pruefe", "klasse/huftiere.dat"});
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out, "\"klasse/huftiere.dat\": 1 Huftiere, keine Befunde\n");
+    EXPECT_EQ(run.out, "\"klasse/huftiere.dat\": 1 Huftier, keine Befunde\n");
     EXPECT_EQ(Katalog({"pruefe", "fehlt.dat"}).err,
-              "wildrix-katalog: \"fehlt.dat\": File not found\n");
+              "wildrix-katalog: \"fehlt.dat\": Datei nicht gefunden\n");
 }
 
 // The imported picture, decoded as the quiz decodes it.
@@ -178,6 +181,7 @@ TEST_F(KatalogTest, PictureWithTransparencyIsScaledToFitOnWhite)
         for (int x = 400; x < 800; ++x)
             png.setPixel(x, y, qRgb(200, 30, 30));
     ASSERT_TRUE(png.save("quelle.png"));
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Hirsche/Rothirsch", "Rothirsch", "1"}}));
 
     const TRun run = Katalog({"bild", "quelle.png", "Hirsche/Rothirsch"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -191,6 +195,7 @@ TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
 {
     TJpegRecipe recipe;
     recipe.width = 80, recipe.height = 40, recipe.exifOrientation = 6;  // shot turned a quarter left
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
     folder_.Write("quelle.jpg", EncodeTestJpeg(recipe));
     ASSERT_EQ(Katalog({"bild", "quelle.jpg", "Elch"}).status, 0);
     const QImage picture = Imported("Elch");
@@ -202,6 +207,7 @@ TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
 
 TEST_F(KatalogTest, BildRefusesWhatItCannotUse)
 {
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {"../Elch", "-", "1"}}));
     folder_.Write("kaputt.png", "not a picture");
     EXPECT_EQ(Katalog({"bild", "kaputt.png", "Elch"}).status, 1);
     EXPECT_EQ(Katalog({"bild", "fehlt.jpg", "Elch"}).status, 1);
