@@ -12,7 +12,8 @@
 // Everything about the records alone: length bytes over their field, the
 // name rules for both names, level fields, animals in no level, levels
 // without animals, two animals sharing a picture, and bytes after the last
-// whole record. Ordered by record, the catalogue's own findings last.
+// whole record. The bytes after the records first, then by record, and the
+// levels last.
 std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes);
 
 // What CheckRecords says of `trailingBytes` bytes after the last record.

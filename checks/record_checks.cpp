@@ -83,6 +83,9 @@ private:
 std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes)
 {
     std::vector<TFinding> findings;
+    // First, since it tells most about a file that is no catalogue.
+    if (trailingBytes > 0)
+        findings.push_back({TKind::TrailingBytes, -1, TrailingBytesMessage(trailingBytes), {}});
     // Names that differ only at their ends share a picture file.
     std::map<std::string_view, int> firstWithPicture;
     int animalsInLevel[5] = {};
@@ -108,8 +111,6 @@ std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trai
             findings.push_back({TKind::LevelWithoutAnimals, -1,
                                 "Level " + std::to_string(level) + " hat keine Huftiere", {}});
     }
-    if (trailingBytes > 0)
-        findings.push_back({TKind::TrailingBytes, -1, TrailingBytesMessage(trailingBytes), {}});
     return findings;
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,10 +88,10 @@ int List(const TArguments& args, std::ostream& out, std::ostream& err)
     std::vector<TTextProblem> problems;
     out << FormatCatalogueText(catalogue->records, problems);
     std::vector<std::string> lines;
-    for (const TTextProblem& p : problems)
-        lines.push_back(p.message);
     if (!catalogue->trailing.empty())
         lines.push_back(QuotedText(path) + ": " + TrailingBytesMessage(catalogue->trailing.size()));
+    for (const TTextProblem& p : problems)
+        lines.push_back(p.message);
     PrintCapped(err, "wildrix-katalog: ", lines);
     return lines.empty() ? 0 : 1;
 }
@@ -157,10 +158,15 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
     if (pictures) {
         std::vector<TFinding> more = CheckPictures(records, folder);
         findings.insert(findings.end(), more.begin(), more.end());
-        // Each animal's findings together, those of the whole catalogue last.
-        std::stable_sort(findings.begin(), findings.end(), [](const TFinding& a, const TFinding& b) {
-            return static_cast<unsigned>(a.record) < static_cast<unsigned>(b.record);
-        });
+        // Each animal's findings together; the file's size first, the rest
+        // of the catalogue's and folder's last.
+        auto place = [](const TFinding& f) {
+            return f.kind == TFinding::TKind::TrailingBytes ? -1LL
+                   : f.record >= 0                          ? f.record
+                                                            : LLONG_MAX;
+        };
+        std::stable_sort(findings.begin(), findings.end(),
+                         [&](const TFinding& a, const TFinding& b) { return place(a) < place(b); });
     }
     std::vector<std::string> lines;
     bool commands = false;

@@ -49,6 +49,7 @@ TEST(CheckRecords, FindsEachFaultOfStoredRecordsByKindAndRecord)
     };
     ExpectFindings(CheckRecords(records, 10),
                    {
+                       {TKind::TrailingBytes, -1, "10 Bytes bleiben"},
                        {TKind::LengthByteTooLarge, 1, "Datensatz 2 (\"Elchkuh\"): Längenbyte 40 des Felds Kurzname"},
                        {TKind::TrimmedEnds, 2, "Datensatz 3 (\"Elch \"): Der Name"},
                        {TKind::DuplicateName, 2, "Datensatz 1"},
@@ -57,7 +58,6 @@ TEST(CheckRecords, FindsEachFaultOfStoredRecordsByKindAndRecord)
                        {TKind::BadLevels, 5, "nennt Level 1 zweimal"},
                        {TKind::NoLevel, 6, "in keinem Level"},
                        {TKind::PathLeavesPictures, 7, "führt aus pics/ hinaus"},
-                       {TKind::TrailingBytes, -1, "10 Bytes bleiben"},
                    });
 }
 
