@@ -14,22 +14,6 @@ namespace {
 
 constexpr std::size_t kRecordsPerRead = 4096;
 
-}  // namespace
-
-void ApplyShortNameRule(TQuizAnimal& animal)
-{
-    const std::string_view shortName = animal.ShortName.Text();
-    if (!shortName.empty() && shortName.front() == '-')
-        animal.ShortName.Assign(animal.Name.Text());
-}
-
-void LoadAnimals(TQuizAnimals& Animals)
-{
-    LoadAnimalsFrom(kCatalogueFileName, Animals);
-}
-
-namespace {
-
 // Runs `read`, then applies the short-name rule to every record read whole.
 // After a failed read the last element is the one whose read failed: it stays
 // as read, zero-filled where the read did not reach.
@@ -50,6 +34,18 @@ void ReadWithShortNameRule(TQuizAnimals& Animals, TRead read)
 }
 
 }  // namespace
+
+void ApplyShortNameRule(TQuizAnimal& animal)
+{
+    const std::string_view shortName = animal.ShortName.Text();
+    if (!shortName.empty() && shortName.front() == '-')
+        animal.ShortName.Assign(animal.Name.Text());
+}
+
+void LoadAnimals(TQuizAnimals& Animals)
+{
+    LoadAnimalsFrom(kCatalogueFileName, Animals);
+}
 
 void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
 {
