@@ -80,7 +80,7 @@ class AnswerListPopup : public WindowTest, public testing::WithParamInterface<co
 TEST_P(AnswerListPopup, IsAsWideAsItsLongestEntryWhileTheClosedListKeepsItsWidth)
 {
     // Enough entries for a scroll bar beside them.
-    const std::string longest = "NORDAFRIKANISCHES MÄHNENSCHAF";  // 30 bytes
+    const std::string longest = "ZENTRALAFRIKANISCHES BERGRIND";  // sorted after all others
     std::vector<TAnimalEntry> herd{{longest, "-", "2"}};
     for (int i = 0; i < 40; ++i)
         herd.push_back({"Tier " + std::to_string(i), "-", "2"});
