@@ -16,8 +16,10 @@ struct TInputEnd {
 
 // A segment whose data runs out would show as grey: it is refused at once.
 // Running out of input is common where only the end marker is missing, so
-// the decode goes on and judges the data once it is decoded. Other warnings
-// (stray bytes between markers) are common in camera files too.
+// the decode goes on and judges the data once it is decoded; but the
+// arithmetic decoder, rare in practice, pads missing data without a word,
+// so there it stays an error. Other warnings (stray bytes between markers)
+// are common in camera files and do not stop the decode.
 void OnMessage(j_common_ptr cinfo, int level)
 {
     if (level >= 0)
@@ -25,8 +27,11 @@ void OnMessage(j_common_ptr cinfo, int level)
     const int code = cinfo->err->msg_code;
     if (code == JWRN_HIT_MARKER)
         JumpBackFromJpeg(cinfo);
-    if (code == JWRN_JPEG_EOF)
+    if (code == JWRN_JPEG_EOF) {
+        if (reinterpret_cast<j_decompress_ptr>(cinfo)->arith_code)
+            JumpBackFromJpeg(cinfo);
         static_cast<TInputEnd*>(cinfo->client_data)->reached = true;
+    }
 }
 
 void OnProgress(j_common_ptr cinfo)
