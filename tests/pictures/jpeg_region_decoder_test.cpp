@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,6 +48,11 @@ std::string WithDimensions(std::string jpeg, int width, int height)
     return jpeg;
 }
 
+std::string SizeName(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 struct TPlacementCase {
     int width, height;
     TPicturePlacement expected;
@@ -68,7 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TPlacementCase{100, 50, {100, 50, 0, 0, 150, 175, 100, 50}},
                     TPlacementCase{399, 400, {399, 400, 0, 0, 0, 0, 399, 400}},
                     TPlacementCase{401, 403, {401, 403, 0, 1, 0, 0, 400, 400}},
-                    TPlacementCase{6000, 4000, {6000, 4000, 2800, 1800, 0, 0, 400, 400}}));
+                    TPlacementCase{6000, 4000, {6000, 4000, 2800, 1800, 0, 0, 400, 400}}),
+    [](const testing::TestParamInfo<TPlacementCase>& info) {
+        return SizeName(info.param.width, info.param.height) + "_in_400x400";
+    });
 
 struct TCropCase {
     TJpegRecipe recipe;
@@ -119,7 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TCropCase{Progressive(Recipe(777, 555, 2, 2)), 400, 400},
                     TCropCase{Restarts(Recipe(613, 590, 2, 2)), 400, 400},
                     TCropCase{Colors(Recipe(500, 500, 1, 1), TJpegRecipe::TColors::Gray), 400, 400},
-                    TCropCase{Colors(Recipe(500, 450, 1, 1), TJpegRecipe::TColors::Cmyk), 400, 400}));
+                    TCropCase{Colors(Recipe(500, 450, 1, 1), TJpegRecipe::TColors::Cmyk), 400, 400}),
+    [](const testing::TestParamInfo<TCropCase>& info) {
+        const TCropCase& c = info.param;
+        const TJpegRecipe& r = c.recipe;
+        using TColors = TJpegRecipe::TColors;
+        // Luma sampling 2 × 2 is 4:2:0, 2 × 1 is 4:2:2, 1 × 1 is 4:4:4.
+        const std::string colors = r.colors == TColors::Gray   ? "gray"
+                                   : r.colors == TColors::Cmyk ? "cmyk"
+                                                             : r.hSampling == 1 ? "444"
+                                                             : r.vSampling == 1 ? "422"
+                                                                                : "420";
+        return SizeName(r.width, r.height) + "_" + colors + (r.progressive ? "_progressive" : "") +
+               (r.restartRows ? "_restarts" : "") + "_in_" + SizeName(c.viewportWidth, c.viewportHeight);
+    });
 
 TEST(JpegDecode, ColoursAreThoseEncoded)
 {
