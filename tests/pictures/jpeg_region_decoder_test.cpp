@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,65 @@ TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
         TBufferTarget target;
         EXPECT_EQ(Decode(jpeg, 400, 400, target), TJpegResult::Unreadable);
         EXPECT_LE(target.pixels.size(), 400u * 400u);
+    }
+}
+
+// Files are read in pieces of 64 kB: whatever spans several pieces decodes
+// as it does from memory, and a file cut short or empty is refused.
+TJpegResult DecodeFile(const std::string& jpeg, TBufferTarget& target)
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(jpeg.data(), 1, jpeg.size(), file);
+    std::rewind(file);
+    const TJpegResult result = DecodeVisibleJpeg(file, 1200, 900, target);
+    std::fclose(file);
+    return result;
+}
+
+// Largest APP15 segments after the start marker, which the decoder skips
+// unread. They are full of end markers: read instead of skipped, they end
+// the picture before it begins.
+std::string WithSkippedSegments(const std::string& jpeg, int count)
+{
+    std::string filling;
+    while (filling.size() < 0xFFFF - 2)
+        filling += "\xFF\xD9";
+    filling.resize(0xFFFF - 2);
+    std::string segments;
+    for (int i = 0; i < count; ++i)
+        segments += std::string("\xFF\xEF\xFF\xFF", 4) + filling;
+    return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
+TEST(JpegFileDecode, SeveralPiecesDecodeAsFromMemory)
+{
+    const std::string photo = EncodeTestJpeg(Recipe(1200, 900, 2, 2));
+    ASSERT_GT(photo.size(), 3u * 64 * 1024);
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"baseline", photo},
+        {"progressive", EncodeTestJpeg(Progressive(Recipe(1200, 900, 2, 2)))},
+        {"segments skipped across pieces", WithSkippedSegments(photo, 3)},
+    };
+    for (const auto& [label, bytes] : cases) {
+        TBufferTarget fromFile, fromMemory;
+        ASSERT_EQ(DecodeFile(bytes, fromFile), TJpegResult::Decoded) << label;
+        ASSERT_EQ(Decode(bytes, 1200, 900, fromMemory), TJpegResult::Decoded) << label;
+        EXPECT_TRUE(fromFile.pixels == fromMemory.pixels) << label;
+    }
+}
+
+TEST(JpegFileDecode, RefusesAFileCutShortOrEmpty)
+{
+    const std::string photo = EncodeTestJpeg(Recipe(1200, 900, 2, 2));
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"empty", ""},
+        {"cut in the second piece", photo.substr(0, 100 * 1024)},
+        {"cut one byte short", photo.substr(0, photo.size() - 3)},
+        {"cut inside a skipped segment", WithSkippedSegments(photo, 2).substr(0, 100 * 1024)},
+    };
+    for (const auto& [label, bytes] : cases) {
+        TBufferTarget target;
+        EXPECT_EQ(DecodeFile(bytes, target), TJpegResult::Unreadable) << label;
     }
 }
 
