@@ -24,7 +24,7 @@ REPEAT="$REPEAT --benchmark_display_aggregates_only=true --benchmark_color=false
 
 : > "$BENCH/targets.txt"
 : > "$BENCH/failed.txt"
-for run in "picture_bench" "picture_import_bench" "answer_list_bench" "startup_bench $BENCH/demo"; do
+for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo" "picture_import_bench"; do
     echo "== $run"
     # A program's exit status is the number of its targets that do not hold.
     # shellcheck disable=SC2086
