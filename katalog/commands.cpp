@@ -9,6 +9,7 @@
 #include "checks/german_text.h"
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
+#include "files/regular_file.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
@@ -18,12 +19,10 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -96,19 +95,36 @@ int List(const TArguments& args, std::ostream& out, std::ostream& err)
     return lines.empty() ? 0 : 1;
 }
 
+// A folder or a device read as text would give an empty catalogue that
+// replaces the real one. Returns the system's error number, 0 on success.
+int ReadText(const std::string& path, std::string& text)
+{
+    TFileHandle file(OpenRegularFile(path.c_str()));
+    if (!file)
+        return errno;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        text.append(buffer, got);
+        // Far more text than the largest catalogue file could hold.
+        if (text.size() > kMaxCatalogueFileBytes)
+            return EFBIG;
+        if (got < sizeof buffer)
+            return std::ferror(file.get()) ? (errno != 0 ? errno : EIO) : 0;
+    }
+}
+
 int Build(const TArguments& args, std::ostream& out, std::ostream& err)
 {
     const std::string& textPath = args[0];
     const std::string target = CatalogueArgument(args, 1);
-    std::ifstream in(textPath, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (const int error = ReadText(textPath, text); error != 0) {
         err << "wildrix-katalog: " << QuotedText(textPath) << " lässt sich nicht lesen: "
-            << GermanSystemError(errno) << '\n';
+            << GermanSystemError(error) << '\n';
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const TParsedCatalogue parsed = ParseCatalogueText(text.str());
+    const TParsedCatalogue parsed = ParseCatalogueText(text);
     std::vector<std::string> lines;
     for (const TTextProblem& p : parsed.problems)
         lines.push_back(EscapedText(textPath) + ':' + std::to_string(p.line) + ": " + p.message);
