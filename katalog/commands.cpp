@@ -159,11 +159,6 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
     return 0;
 }
 
-std::string FindingCount(std::size_t n)
-{
-    return std::to_string(n) + (n == 1 ? " Befund" : " Befunde");
-}
-
 int Check(const TArguments& args, std::ostream& out, std::ostream& err)
 {
     bool pictures = true;
