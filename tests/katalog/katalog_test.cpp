@@ -83,9 +83,14 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
     const std::vector<TRefusal> refusals{
         {std::string(31, 'n') + "\t-\t1", "Der Name"},
         {"Weißwedelhirschkuhkälbchenherde\t-\t1", "Der Name"},  // 30 letters, 33 bytes
-        {"Elch\t" + std::string(31, 's') + "\t1", "Der Kurzname"},
-        {"Elch\t-\t12345", "Das Levelfeld"},
-        {"Elch\t-\t05", "keinen Level von 1 bis 4"},
+        // A field after a sound name is named with its animal.
+        {"Elch\t" + std::string(31, 's') + "\t1", "Huftier \"Elch\": Der Kurzname"},
+        {"Elch\t\t1", "Huftier \"Elch\": Der Kurzname ist leer"},
+        {"Elch\tEl\x01\t1", "Huftier \"Elch\": Der Kurzname enthält ein Steuerzeichen"},
+        {"Elch\t-\t12345", "Huftier \"Elch\": Das Levelfeld"},
+        {"Elch\t-\t113", "Huftier \"Elch\": Das Levelfeld \"113\" nennt Level 1 zweimal"},
+        {"Elch\t-\t1\x7F", "Huftier \"Elch\": Das Levelfeld enthält ein Steuerzeichen"},
+        {"Elch\t-\t05", "Huftier \"Elch\": Das Levelfeld \"05\" nennt keinen Level von 1 bis 4"},
         {"Elch\t-", "drei durch Tabulatoren getrennte Felder"},
         {"Elch\t-\t1\tmehr", "drei durch Tabulatoren getrennte Felder"},
         {"\t-\t1", "Der Name fehlt"},
