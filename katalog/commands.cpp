@@ -118,16 +118,8 @@ int ReadText(const std::string& path, std::string& text)
     TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
         return errno;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, got);
-        // Far more text than the largest catalogue file could hold.
-        if (text.size() > kMaxCatalogueFileBytes)
-            return EFBIG;
-        if (got < sizeof buffer)
-            return std::ferror(file.get()) ? (errno != 0 ? errno : EIO) : 0;
-    }
+    // Far more text than the largest catalogue file could hold.
+    return ReadWholeFile(file.get(), kMaxCatalogueFileBytes, text);
 }
 
 int Build(const TArguments& args, std::ostream& out, std::ostream& err)
