@@ -1,8 +1,11 @@
 # shellcheck shell=sh disable=SC2034
 # Shared by run.sh and test.sh: packages and the build.
-BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core qt6-translations-l10n"
+BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core qt6-translations-l10n librsvg2-bin"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
+# Making the .deb, and checking it as Debian and the desktops do.
+PACKAGE_PACKAGES="dpkg-dev file"
+PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base"
 
 # build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]: configures, then rebuilds
 # only what changed.
@@ -19,8 +22,15 @@ build() {
     for target in "$@"; do
         targets="$targets --target $target"
     done
-    # shellcheck disable=SC2086
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} $configure >/dev/null
+    configure="-DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release}$configure"
+    # A tree configured with these arguments before needs no configure step:
+    # the build itself configures again when a CMakeLists.txt has changed.
+    if [ ! -f "$dir/CMakeCache.txt" ] || [ "$(cat "$dir/.configured-with" 2>/dev/null)" != "$configure" ]; then
+        rm -f "$dir/.configured-with"
+        # shellcheck disable=SC2086
+        cmake -S "$ROOT" -B "$dir" $configure >/dev/null
+        printf '%s\n' "$configure" > "$dir/.configured-with"
+    fi
     # shellcheck disable=SC2086
     cmake --build "$dir" --parallel "$(nproc)" $targets
 }
