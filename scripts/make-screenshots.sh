@@ -19,16 +19,17 @@ OUT="$ROOT/packaging/screenshots"
 mkdir -p "$OUT"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 
-# shot PROGRAM TITLE FILE [KEYS...]: starts PROGRAM, waits for its window,
-# types KEYS into it and writes the window to FILE.
+# shot FILE TITLE KEYS PROGRAM [ARGUMENTS...]: starts PROGRAM, waits for its
+# window named TITLE, types the space-separated KEYS into it and writes the
+# window to FILE.
 shot() {
-    program="$1" title="$2" file="$3"
+    file="$1" title="$2" keys="$3"
     shift 3
-    "$program" &
+    "$@" &
     pid=$!
     window="$(xdotool search --sync --onlyvisible --name "$title" | head -n 1)"
     sleep 1
-    for key in "$@"; do
+    for key in $keys; do
         xdotool windowfocus --sync "$window" key "$key"
         sleep 0.5
     done
@@ -40,7 +41,7 @@ shot() {
 
 cd "$ROOT/build/demo"
 # "Start" shows the first question's picture.
-shot "$ROOT/build/app/wildrix" '^Wildrix$' "$OUT/wildrix.png" Return
+shot "$OUT/wildrix.png" '^Wildrix$' Return "$ROOT/build/app/wildrix"
 if [ -x "$ROOT/build/editor/wildrix-editor" ]; then
-    shot "$ROOT/build/editor/wildrix-editor" 'Wildrix' "$OUT/wildrix-editor.png"
+    shot "$OUT/wildrix-editor.png" 'Wildrix' "" "$ROOT/build/editor/wildrix-editor" "$ROOT/build/demo"
 fi
