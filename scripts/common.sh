@@ -23,13 +23,20 @@ build() {
         targets="$targets --target $target"
     done
     configure="-DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release}$configure"
-    # A tree configured with these arguments before needs no configure step:
-    # the build itself configures again when a CMakeLists.txt has changed.
-    if [ ! -f "$dir/CMakeCache.txt" ] || [ "$(cat "$dir/.configured-with" 2>/dev/null)" != "$configure" ]; then
-        rm -f "$dir/.configured-with"
+    # A tree configured with these settings last time needs no configure
+    # step (cached settings stay): the build itself configures again when a
+    # CMakeLists.txt has changed.
+    given="$dir/.configured-with"
+    needed=""
+    for arg in $configure; do
+        grep -qxF -- "$arg" "$given" 2>/dev/null || needed=yes
+    done
+    if [ ! -f "$dir/CMakeCache.txt" ] || [ -n "$needed" ]; then
+        rm -f "$given"
         # shellcheck disable=SC2086
         cmake -S "$ROOT" -B "$dir" $configure >/dev/null
-        printf '%s\n' "$configure" > "$dir/.configured-with"
+        # shellcheck disable=SC2086
+        printf '%s\n' $configure > "$given"
     fi
     # shellcheck disable=SC2086
     cmake --build "$dir" --parallel "$(nproc)" $targets
