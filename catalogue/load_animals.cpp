@@ -12,21 +12,6 @@
 
 namespace {
 
-std::string OpenErrorText(int error)
-{
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "File not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-        return "Access denied";
-    default:
-        return std::strerror(error);
-    }
-}
-
 constexpr std::size_t kRecordsPerRead = 4096;
 
 }  // namespace
@@ -64,7 +49,7 @@ void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)
     // Read-only, so that a catalogue on read-only media loads.
     TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
-        throw EInOutError(OpenErrorText(errno));
+        throw CatalogueOpenError(errno);
     struct stat status;
     if (fstat(fileno(file.get()), &status) == 0 && status.st_size > 0)
         Animals.reserve(static_cast<std::size_t>(status.st_size) / kQuizAnimalRecordSize + kRecordsPerRead);
