@@ -21,7 +21,9 @@ fail() {
 # The demo's source package, when build/ has it already, is not fetched again.
 mkdir -p "$TREE/build/demo-cache"
 for deb in "$ROOT"/build/demo-cache/tuxpaint-stamps-default_*.deb; do
-    [ -f "$deb" ] && { ln "$deb" "$TREE/build/demo-cache/" 2>/dev/null || cp "$deb" "$TREE/build/demo-cache/"; }
+    if [ -f "$deb" ]; then
+        ln "$deb" "$TREE/build/demo-cache/" 2>/dev/null || cp "$deb" "$TREE/build/demo-cache/"
+    fi
 done
 build "$TREE/build" -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF -- package-contents >/dev/null
 "$ROOT/scripts/make-demo.sh" "$TREE/build" >/dev/null
