@@ -27,7 +27,7 @@ for deb in "$ROOT"/build/demo-cache/tuxpaint-stamps-default_*.deb; do
 done
 build "$TREE/build" -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF -- package-contents >/dev/null
 "$ROOT/scripts/make-demo.sh" "$TREE/build" >/dev/null
-(cd "$TREE/build" && cpack -G DEB >/dev/null)
+(cd "$TREE/build" && cpack -G DEB > "$TREE/cpack.txt" 2>&1) || { cat "$TREE/cpack.txt" >&2; exit 1; }
 deb="$(ls "$TREE"/build/wildrix_*.deb)"
 
 # lintian says that it runs as root on stderr; only its findings count.
