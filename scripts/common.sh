@@ -1,6 +1,8 @@
 # shellcheck shell=sh disable=SC2034
 # Shared by run.sh and test.sh: packages and the build.
-BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core qt6-translations-l10n librsvg2-bin"
+BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core qt6-translations-l10n qt6-image-formats-plugins"
+# The build draws the icon's sizes from its SVG.
+BUILD_PACKAGES="$BUILD_PACKAGES librsvg2-bin"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 # Making the .deb, and checking it as Debian and the desktops do.
