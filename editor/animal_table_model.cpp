@@ -151,8 +151,8 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
         const std::string stored = StoredText(field, typed);
         if (stored == FieldText(record, field))
             return true;  // unchanged: the record keeps its bytes
-        const QString text = field == TField::Name ? QStringLiteral("Umbenennen: %1").arg(value.toString())
-                                                   : QStringLiteral("Kurzname: %1").arg(value.toString());
+        const QString text = field == TField::Name ? QStringLiteral("Umbenennen in „%1“").arg(value.toString())
+                                                   : QStringLiteral("Kurzname „%1“").arg(value.toString());
         undoStack_.push(new TFieldCommand(*this, index.row(), field, FieldBytes(record, field),
                                           AssignedFieldBytes(record, field, stored), text));
         return true;
@@ -221,7 +221,8 @@ std::string TAnimalTableModel::UnusedName(const std::string& base, const std::se
         taken.insert(row.record.Name.Text());
     std::string name = CutUtf8(base, kNameCapacity);
     for (int n = 2; taken.contains(name); ++n) {
-        const std::string suffix = " " + std::to_string(n);
+        std::string suffix(1, ' ');
+        suffix += std::to_string(n);
         name = CutUtf8(base, kNameCapacity - suffix.size()) + suffix;
     }
     return name;
@@ -267,7 +268,7 @@ void TAnimalTableModel::ReplacePicture(int row, const QByteArray& jpeg, const QS
         return;
     const QString name = Shown(document_.Rows()[static_cast<std::size_t>(row)].record.Name.Text());
     undoStack_.push(new TPictureCommand(*this, row, document_.NewPicture(jpeg),
-                                        QStringLiteral("%1: %2").arg(action, name)));
+                                        QStringLiteral("%1 für „%2“").arg(action, name)));
 }
 
 void TAnimalTableModel::InsertRowsAt(int at, const std::vector<TEditorRow>& rows)

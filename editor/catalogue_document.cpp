@@ -24,7 +24,7 @@ QString CleanFolder(const QString& folder)
 
 QString PictureFileIn(const QString& folder, const TQuizAnimal& animal)
 {
-    if (TrimPictureName(animal.Name.Text()).empty())
+    if (folder.isEmpty() || TrimPictureName(animal.Name.Text()).empty())
         return {};
     const std::string path = PicturePath(animal.Name.Text());
     if (!StaysInPicturesFolder(path))
@@ -35,7 +35,10 @@ QString PictureFileIn(const QString& folder, const TQuizAnimal& animal)
 
 }  // namespace
 
-TCatalogueDocument::TCatalogueDocument(const QString& folder) : folder_(CleanFolder(folder)) {}
+TCatalogueDocument::TCatalogueDocument(const QString& folder)
+    : folder_(folder.isEmpty() ? QString() : CleanFolder(folder))
+{
+}
 
 TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
 {
@@ -64,7 +67,7 @@ QString TCatalogueDocument::CataloguePath() const
 
 bool TCatalogueDocument::Writable() const
 {
-    return IsWritablePath(folder_) &&
+    return !folder_.isEmpty() && IsWritablePath(folder_) &&
            (!QFileInfo::exists(CataloguePath()) || IsWritablePath(CataloguePath()));
 }
 

@@ -18,7 +18,8 @@ inline constexpr int kPictureSide = 400;
 // Changes stay in memory; only Save touches the folder.
 class TCatalogueDocument {
 public:
-    // An empty catalogue in `folder`, as for a new one.
+    // An empty catalogue in `folder`, as for a new one; without a folder
+    // until the first save chooses one.
     explicit TCatalogueDocument(const QString& folder = {});
 
     // Reads `folder`/huftiere.dat; a folder without one gives an empty

@@ -12,8 +12,8 @@ QString NameOf(const TEditorRow& row) { return QString::fromUtf8(row.record.Name
 TAddAnimalsCommand::TAddAnimalsCommand(TAnimalTableModel& model, int at, std::vector<TEditorRow> rows)
     : model_(model), at_(at), rows_(std::move(rows))
 {
-    setText(rows_.size() == 1 ? QStringLiteral("Hinzufügen: %1").arg(NameOf(rows_.front()))
-                              : QStringLiteral("Hinzufügen: %1 Huftiere").arg(rows_.size()));
+    setText(rows_.size() == 1 ? QStringLiteral("„%1“ hinzufügen").arg(NameOf(rows_.front()))
+                              : QStringLiteral("%1 Huftiere hinzufügen").arg(rows_.size()));
 }
 
 void TAddAnimalsCommand::redo() { model_.InsertRowsAt(at_, rows_); }
@@ -23,7 +23,7 @@ void TAddAnimalsCommand::undo() { model_.TakeRowsAt(at_, static_cast<int>(rows_.
 TDeleteAnimalCommand::TDeleteAnimalCommand(TAnimalTableModel& model, int row, bool deletePicture)
     : model_(model), row_(row), deletePicture_(deletePicture)
 {
-    setText(QStringLiteral("Löschen: %1").arg(NameOf(model_.Document().Rows()[static_cast<std::size_t>(row)])));
+    setText(QStringLiteral("„%1“ löschen").arg(NameOf(model_.Document().Rows()[static_cast<std::size_t>(row)])));
 }
 
 void TDeleteAnimalCommand::redo()
@@ -46,7 +46,7 @@ void TDeleteAnimalCommand::undo()
 TMoveAnimalCommand::TMoveAnimalCommand(TAnimalTableModel& model, int from, int to)
     : model_(model), from_(from), to_(to)
 {
-    setText(QStringLiteral("Verschieben: %1").arg(NameOf(model_.Document().Rows()[static_cast<std::size_t>(from)])));
+    setText(QStringLiteral("„%1“ verschieben").arg(NameOf(model_.Document().Rows()[static_cast<std::size_t>(from)])));
 }
 
 void TMoveAnimalCommand::redo() { model_.MoveRowTo(from_, to_); }
