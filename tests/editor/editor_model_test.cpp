@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/animal_table_model.h"
+#include "editor/photo_import.h"
+#include "editor/thumbnail_maker.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -277,6 +279,62 @@ TEST_F(EditorModel, ImportedPicturesAreWrittenAtSaveAndAFailedSaveKeepsTheOldCat
     EXPECT_EQ(Picture("Zebu"), jpeg);
     EXPECT_EQ(Picture("Elch"), jpeg);
     EXPECT_EQ(model->rowCount(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// Photos become quiz pictures fitted to 400 × 400; what is no picture gets
+// a German reason and no crash.
+TEST(EditorImport, PhotosAreFittedAndBadFilesExplained)
+{
+    TTempFolder folder;
+    TJpegRecipe big;
+    big.width = 6000;
+    big.height = 4000;
+    folder.Write("Großes Foto.jpg", EncodeTestJpeg(big));
+    folder.Write("text.jpg", "kein Bild");
+    folder.Write("leer.png", "");
+    std::string cut = EncodeTestJpeg({});
+    folder.Write("abgeschnitten.jpg", cut.substr(0, cut.size() / 2));
+    fs::create_directory(folder / "Ordner.jpg");
+
+    const TImportedPhoto photo = ImportPhoto(Q(folder / "Großes Foto.jpg"));
+    ASSERT_TRUE(photo.error.isEmpty()) << photo.error.toStdString();
+    EXPECT_EQ(photo.name, "Großes Foto");
+    EXPECT_EQ(QImage::fromData(photo.jpeg).size(), QSize(400, 266));
+
+    for (const char* bad : {"text.jpg", "leer.png", "abgeschnitten.jpg", "Ordner.jpg", "fehlt.jpg"}) {
+        const TImportedPhoto refused = ImportPhoto(Q(folder / bad));
+        EXPECT_TRUE(refused.jpeg.isEmpty()) << bad;
+        EXPECT_TRUE(refused.error.contains(QString::fromUtf8(bad))) << refused.error.toStdString();
+    }
+}
+
+// The table has its rows before any thumbnail is made; thumbnails come from
+// other threads and land in their rows.
+TEST(EditorThumbnails, TableFirstThenThumbnailsFromTheirPictures)
+{
+    TTempFolder folder;
+    fs::create_directory(folder / "pics");
+    folder.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {"Fehlt", "-", "1"}}));
+    TJpegRecipe square;
+    square.width = square.height = 400;
+    folder.Write("pics/Elch.jpg", EncodeTestJpeg(square));
+    TThumbnailMaker maker;
+    TAnimalTableModel model(TCatalogueDocument::Open(Q(folder.Path())));
+    model.SetThumbnailMaker(&maker);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    EXPECT_TRUE(model.data(model.index(0, 0), Qt::DecorationRole).isNull());
+    EXPECT_TRUE(model.data(model.index(1, 0), Qt::DecorationRole).isNull());
+    maker.WaitForAll();
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::DecorationRole).value<QImage>().size(), QSize(64, 64));
+    EXPECT_TRUE(model.data(model.index(1, 0), Qt::DecorationRole).isNull());
+    EXPECT_EQ(model.data(model.index(1, 0), Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Bild fehlt oder ist nicht lesbar"));
 }
 
 }  // namespace

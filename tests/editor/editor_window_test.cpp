@@ -1,0 +1,309 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/editor_window.h"
+#include "editor/preview_panel.h"
+#include "editor/user_dialogs.h"
+#include "platform/test_seam.h"
+#include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+const std::vector<TAnimalEntry> kTwo = {{"Elch", "-", "12"}, {"Wisent", "-", "34"}};
+
+// The editor's window on a catalogue folder, with every question, chooser
+// and program start answered by the test.
+class EditorWindow : public testing::Test {
+protected:
+    EditorWindow()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        test_seam::TakeBoxes();
+        editor_seam::AnswerQuestions([this](const editor_seam::TQuestion& q) {
+            questions.push_back(q.text.toStdString());
+            return answer;
+        });
+        editor_seam::ChooseFiles([this] { return chosenFiles; });
+        editor_seam::ChooseFolders([this] { return chosenFolder; });
+        editor_seam::StartPrograms([this](const QString& program, const QString& folder) {
+            started.push_back({program.toStdString(), folder.toStdString()});
+            return true;
+        });
+    }
+    ~EditorWindow() override
+    {
+        answer = TAnswer::No;  // no question blocks the window's end
+        window.reset();
+        editor_seam::AnswerQuestions({});
+        editor_seam::ChooseFiles({});
+        editor_seam::ChooseFolders({});
+        editor_seam::StartPrograms({});
+    }
+
+    void MakeCatalogue(const std::vector<TAnimalEntry>& animals)
+    {
+        fs::create_directories(catalogue / "pics");
+        catalogue.Write("huftiere.dat", CatalogueBytes(animals));
+        for (const TAnimalEntry& animal : animals)
+            catalogue.Write("pics/" + animal.name + ".jpg", EncodeTestJpeg({}));
+    }
+    TEditorWindow& Open()
+    {
+        window = std::make_unique<TEditorWindow>();
+        window->show();
+        EXPECT_TRUE(window->OpenFolder(Q(catalogue.Path())));
+        return *window;
+    }
+    QString Photo(const std::string& name, int width = 640, int height = 480)
+    {
+        TJpegRecipe recipe;
+        recipe.width = width;
+        recipe.height = height;
+        photos.Write(name, EncodeTestJpeg(recipe));
+        return Q(photos / name);
+    }
+    TAnimalTableModel& Model() { return window->Model(); }
+    std::string NameAt(int row) { return std::string(Model().Document().Rows()[row].record.Name.Text()); }
+    bool HasPicture(const std::string& name) { return fs::exists(catalogue / ("pics/" + name + ".jpg")); }
+    std::vector<test_seam::TShownBox> Boxes() { return test_seam::TakeBoxes(); }
+
+    TTempFolder catalogue;
+    TTempFolder photos;
+    std::unique_ptr<TEditorWindow> window;
+    TAnswer answer = TAnswer::Yes;
+    std::vector<std::string> questions;
+    QStringList chosenFiles;
+    QString chosenFolder;
+    std::vector<std::pair<std::string, std::string>> started;
+};
+
+TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirFiles)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    photos.Write("kein-bild.jpg", "das ist kein Bild");
+    fs::create_directory(photos / "Ordner");
+    chosenFiles = {Photo("Rotes_Reh.jpg"), Q(photos / "kein-bild.jpg"), Q(photos / "Ordner"), Photo("Elch.jpg")};
+    window->findChild<QPushButton*>()->click();  // "Bilder hinzufügen …", the first button
+
+    ASSERT_EQ(Model().rowCount(), 4);
+    EXPECT_EQ(NameAt(2), "Rotes Reh");
+    EXPECT_EQ(NameAt(3), "Elch 2") << "a name in use is not given twice";
+    EXPECT_EQ(Model().UndoStack().count(), 1);
+    EXPECT_EQ(window->table->currentIndex(), Model().index(2, TAnimalTableModel::NameColumn));
+    auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr) << "the proposed name is ready to type over";
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("Rotes Reh"));
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("kein-bild.jpg"), std::string::npos) << boxes[0].text;
+    EXPECT_NE(boxes[0].text.find("ist ein Ordner, kein Bild"), std::string::npos) << boxes[0].text;
+    EXPECT_FALSE(HasPicture("Rotes Reh")) << "written only at the save";
+
+    window->saveAction->trigger();
+    EXPECT_TRUE(HasPicture("Rotes Reh"));
+    EXPECT_TRUE(HasPicture("Elch 2"));
+    Model().UndoStack().undo();
+    EXPECT_EQ(Model().rowCount(), 2);
+}
+
+// Files dropped between rows are added there; one dropped onto a row
+// replaces its picture.
+TEST_F(EditorWindow, DroppedFilesAreAddedOrReplaceThePictureOfTheRowTheyFallOn)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(Photo("Gams.jpg")), QUrl::fromLocalFile(Photo("Steinbock.jpg"))});
+    ASSERT_TRUE(Model().dropMimeData(&files, Qt::CopyAction, 1, 0, {}));
+    ASSERT_EQ(Model().rowCount(), 4);
+    EXPECT_EQ(NameAt(1), "Gams");
+    EXPECT_EQ(NameAt(2), "Steinbock");
+
+    const TPictureRef before = Model().Document().Rows()[0].picture;
+    QMimeData one;
+    one.setUrls({QUrl::fromLocalFile(Photo("Neu.jpg", 1000, 200))});
+    ASSERT_TRUE(Model().dropMimeData(&one, Qt::CopyAction, -1, -1, Model().index(0, 1)));
+    EXPECT_EQ(Model().rowCount(), 4);
+    EXPECT_NE(Model().Document().Rows()[0].picture, before);
+    Model().UndoStack().undo();
+    EXPECT_EQ(Model().Document().Rows()[0].picture, before);
+}
+
+TEST_F(EditorWindow, PastesAPictureFromTheClipboard)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QImage image(800, 600, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QApplication::clipboard()->setImage(image);
+    window->table->setFocus();
+    const auto paste = window->findChildren<QAction*>();
+    for (QAction* action : paste) {
+        if (action->text() == QStringLiteral("Bild &einfügen"))
+            action->trigger();
+    }
+    ASSERT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(NameAt(2), "Eingefügtes Bild");
+    window->saveAction->trigger();
+    ASSERT_TRUE(HasPicture("Eingefügtes Bild"));
+    QImage saved(Q(catalogue / "pics/Eingefügtes Bild.jpg"));
+    EXPECT_EQ(saved.size(), QSize(400, 300));
+    EXPECT_EQ(saved.pixelColor(10, 10).lightness(), 255) << "transparency becomes white";
+}
+
+TEST_F(EditorWindow, RenameRenamesThePictureAndDeleteAsksAboutIt)
+{
+    MakeCatalogue(kTwo);
+    const std::string wisent = ReadAll(catalogue / "pics/Wisent.jpg");
+    Open();
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::NameColumn), QStringLiteral("Bison"), Qt::EditRole));
+    window->table->setCurrentIndex(Model().index(0, 1));
+    answer = TAnswer::Cancel;
+    window->DeleteAnimal();
+    EXPECT_EQ(Model().rowCount(), 2);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].find("Elch.jpg"), std::string::npos) << questions[0];
+    answer = TAnswer::Yes;  // "Bild auch löschen"
+    window->DeleteAnimal();
+    EXPECT_EQ(Model().rowCount(), 1);
+    EXPECT_TRUE(HasPicture("Elch")) << "nothing is deleted before the save";
+
+    ASSERT_TRUE(window->Save());
+    EXPECT_FALSE(HasPicture("Elch"));
+    EXPECT_FALSE(HasPicture("Wisent"));
+    EXPECT_EQ(ReadAll(catalogue / "pics/Bison.jpg"), wisent);
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({{"Bison", "-", "34"}}));
+}
+
+// Closing with unsaved changes asks: cancel keeps the window, "Verwerfen"
+// closes without a save, "Speichern" saves first.
+TEST_F(EditorWindow, ClosingWithUnsavedChangesAsks)
+{
+    MakeCatalogue(kTwo);
+    const std::string original = ReadAll(catalogue / "huftiere.dat");
+    Open();
+    EXPECT_TRUE(window->close()) << "nothing changed: no question";
+    EXPECT_TRUE(questions.empty());
+
+    const struct {
+        TAnswer answer;
+        bool closes;
+        bool saved;
+    } cases[] = {{TAnswer::Cancel, false, false}, {TAnswer::No, true, false}, {TAnswer::Yes, true, true}};
+    for (const auto& c : cases) {
+        catalogue.Write("huftiere.dat", original);
+        Open();
+        Model().MoveAnimal(0, 1);
+        answer = c.answer;
+        EXPECT_EQ(window->close(), c.closes);
+        EXPECT_EQ(ReadAll(catalogue / "huftiere.dat") != original, c.saved);
+    }
+}
+
+// A folder that may not be written opens for viewing and says so;
+// "Speichern" becomes "Speichern unter", which copies the pictures along and
+// writes the same bytes.
+TEST_F(EditorWindow, ReadOnlyFolderOpensForViewingAndSavesElsewhere)
+{
+    MakeCatalogue(kTwo);
+    TQuizAnimals odd = MakeAnimals(kTwo);
+    odd[0].Name.bytes[20] = '\x55';
+    catalogue.Write("huftiere.dat", CatalogueBytes(odd) + "xyz");
+    fs::permissions(catalogue.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    Open();
+    EXPECT_FALSE(window->Writable());
+    EXPECT_FALSE(window->readOnlyNotice->isHidden());
+    EXPECT_NE(window->readOnlyNotice->text().indexOf(QStringLiteral("schreibgeschützt")), -1);
+
+    TTempFolder elsewhere;
+    chosenFolder = Q(elsewhere / "kopie");
+    fs::create_directory(elsewhere / "kopie");
+    window->saveAction->trigger();
+    fs::permissions(catalogue.Path(), fs::perms::owner_all);
+    EXPECT_EQ(ReadAll(elsewhere / "kopie/huftiere.dat"), CatalogueBytes(odd) + "xyz");
+    EXPECT_EQ(ReadAll(elsewhere / "kopie/pics/Wisent.jpg"), ReadAll(catalogue / "pics/Wisent.jpg"));
+    EXPECT_TRUE(window->Writable());
+    EXPECT_TRUE(window->readOnlyNotice->isHidden());
+}
+
+TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    Model().MoveAnimal(1, 0);
+    window->StartQuiz();
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(fs::path(started[0].first).filename(), "wildrix");
+    EXPECT_EQ(fs::path(started[0].second), catalogue.Path());
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
+    EXPECT_TRUE(Model().UndoStack().isClean());
+}
+
+// A cancelled import keeps what it had imported, as one step.
+TEST_F(EditorWindow, CancelledImportKeepsWhatCameBefore)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QStringList many;
+    for (int i = 0; i < 20; ++i)
+        many << Photo("Foto" + std::to_string(i) + ".jpg", 2400, 1600);
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [this] {
+        if (auto* progress = window->findChild<QProgressDialog*>(); progress && progress->value() >= 1)
+            progress->findChild<QPushButton*>()->click();  // "Abbrechen"
+    });
+    cancel.start(1);
+    window->AddPhotos(many, 2);
+    EXPECT_GE(Model().rowCount(), 3);
+    EXPECT_LT(Model().rowCount(), 22);
+    EXPECT_EQ(Model().UndoStack().count(), 1);
+}
+
+TEST_F(EditorWindow, PreviewShowsTheAnswerListAsTheQuizFillsIt)
+{
+    MakeCatalogue({{"Hausschaf", "Schaf", "12"}, {"Merinoschaf", "Schaf", "2"}, {"Alpaka", "-", "2"}});
+    Open();
+    TPreviewPanel& preview = *window->preview;
+    preview.level->setCurrentIndex(1);
+    preview.shortNames->setChecked(true);
+    QStringList shown;
+    for (int i = 0; i < preview.answers->count(); ++i)
+        shown << preview.answers->item(i)->text();
+    EXPECT_EQ(shown, QStringList({"-Keine Antwort-", "Alpaka", "Schaf"}));
+    EXPECT_EQ(preview.questions->text(), QStringLiteral("Fragen: 3 für einen Spieler, 2 für zwei Spieler"));
+}
+
+}  // namespace
