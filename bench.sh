@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "$0")" && pwd)"
 
 # shellcheck disable=SC2086
 "$ROOT/scripts/install-packages.sh" $BUILD_PACKAGES $TEST_PACKAGES
-build "$ROOT/build" -DWILDRIX_TESTS=ON -- picture_bench answer_list_bench startup_bench wildrix-katalog
+build "$ROOT/build" -DWILDRIX_TESTS=ON -- picture_bench answer_list_bench startup_bench editor_bench wildrix-katalog
 export QT_QPA_PLATFORM=offscreen
 
 BENCH="$ROOT/build/bench"
@@ -16,7 +16,7 @@ mkdir -p "$BENCH/demo"
 
 status=0
 : > "$BENCH/targets.txt"
-for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo"; do
+for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo" "editor_bench"; do
     echo "== $run"
     # shellcheck disable=SC2086
     "$BENCH"/$run --benchmark_color=false 2>&1 | tee "$BENCH/last.txt" || status=1
