@@ -8,6 +8,8 @@
 #include "tests/fixtures/temp_folder.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,6 +306,43 @@ TEST_F(EditorWindow, PreviewShowsTheAnswerListAsTheQuizFillsIt)
         shown << preview.answers->item(i)->text();
     EXPECT_EQ(shown, QStringList({"-Keine Antwort-", "Alpaka", "Schaf"}));
     EXPECT_EQ(preview.questions->text(), QStringLiteral("Fragen: 3 für einen Spieler, 2 für zwei Spieler"));
+}
+
+// Everything by keyboard: Space toggles a level, Ctrl+Down and Ctrl+Up move
+// the row, Ctrl+Z undoes; a screen reader hears each cell's meaning.
+TEST_F(EditorWindow, KeyboardAloneAndCellsThatSayWhatTheyHold)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTableView* table = window->table;
+    table->setFocus();
+    table->setCurrentIndex(Model().index(0, TAnimalTableModel::FirstLevelColumn + 2));
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(Model().Document().Rows()[0].record.Levels.Text(), "123");
+    QTest::keyClick(table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(NameAt(1), "Elch");
+    EXPECT_EQ(table->currentIndex().row(), 1) << "the moved row stays the current one";
+    QTest::keyClick(table, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(NameAt(0), "Elch");
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(NameAt(0), "Elch");
+    EXPECT_EQ(Model().Document().Rows()[0].record.Levels.Text(), "12");
+
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->text(QAccessible::Name), QStringLiteral("Huftiere des Katalogs"));
+    QAccessibleTableInterface* cells = view->tableInterface();
+    ASSERT_NE(cells, nullptr);
+    EXPECT_EQ(cells->cellAt(0, TAnimalTableModel::NameColumn)->text(QAccessible::Name), QStringLiteral("Elch"));
+    EXPECT_EQ(cells->cellAt(1, TAnimalTableModel::FirstLevelColumn)->text(QAccessible::Name),
+              QStringLiteral("Level 1: nein"));
+    EXPECT_EQ(cells->cellAt(1, TAnimalTableModel::FirstLevelColumn + 3)->text(QAccessible::Name),
+              QStringLiteral("Level 4: ja"));
+    EXPECT_EQ(cells->cellAt(0, TAnimalTableModel::PictureColumn)->text(QAccessible::Name),
+              QStringLiteral("Bild von Elch"));
 }
 
 }  // namespace
