@@ -143,6 +143,10 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
     const int column = index.column();
     if ((column == NameColumn || column == ShortNameColumn) && role == Qt::EditRole) {
         const TField field = FieldOf(column);
+        // A cell left as it was keeps its bytes, also those that are not
+        // UTF-8 and cannot be shown as they are.
+        if (value.toString() == data(index, Qt::EditRole).toString())
+            return true;
         const std::string typed = value.toString().toStdString();
         if (const auto problem = TypedTextProblem(field, typed)) {
             emit EditRefused(QString::fromStdString(*problem));

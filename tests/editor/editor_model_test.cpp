@@ -83,6 +83,13 @@ TEST_F(EditorModel, UnchangedCatalogueIsWrittenBackByteForByte)
 
     Open();
     EXPECT_EQ(model->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column : {TAnimalTableModel::NameColumn, TAnimalTableModel::ShortNameColumn}) {
+            const QModelIndex cell = model->index(row, column);
+            model->setData(cell, model->data(cell, Qt::EditRole), Qt::EditRole);  // opened and left as it was
+        }
+    }
+    EXPECT_EQ(model->UndoStack().count(), 0);
     Save();
     EXPECT_EQ(Catalogue(), bytes);
 
