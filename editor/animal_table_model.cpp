@@ -2,7 +2,7 @@
 #include "animal_table_model.h"
 
 #include "catalogue/utf8.h"
-#include "checks_shim.h"
+#include "checks/german_text.h"
 #include "field_command.h"
 #include "picture_command.h"
 #include "row_commands.h"

@@ -108,7 +108,7 @@ QString TCatalogueDocument::Save(const QString& folder)
     errno = 0;
     if (!QDir().mkpath(picturesFolder))
         return QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
-            .arg(QDir::toNativeSeparators(picturesFolder), SystemErrorText(errno != 0 ? errno : EACCES));
+            .arg(QDir::toNativeSeparators(picturesFolder), FolderErrorText(errno != 0 ? errno : EACCES));
 
     struct TWrite {
         TPictureRef picture;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "field_edit.h"
 
-#include "checks_shim.h"
+#include "checks/name_rules.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,7 +24,8 @@ std::optional<std::string> TypedTextProblem(TField field, std::string_view typed
 {
     switch (field) {
     case TField::Name: return NameProblem(typed, TNameField::Name);
-    case TField::ShortName: return NameProblem(typed, TNameField::ShortName);
+    // Empty is typed for none, which is stored as "-".
+    case TField::ShortName: return NameProblem(StoredText(field, typed), TNameField::ShortName);
     default: return LevelsProblem(typed);
     }
 }

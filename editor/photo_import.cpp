@@ -2,7 +2,7 @@
 #include "photo_import.h"
 
 #include "catalogue_document.h"
-#include "checks_shim.h"
+#include "checks/german_text.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 

@@ -10,15 +10,18 @@
 
 namespace {
 
+// The temporary file is made in the target's folder: a refusal there is
+// the folder's.
 QString Reason(const QSaveFile& file, int systemError)
 {
-    if (systemError != 0)
-        return SystemErrorText(systemError);
-    switch (file.error()) {
-    case QFileDevice::ResourceError: return SystemErrorText(ENOSPC);
-    case QFileDevice::PermissionsError: return SystemErrorText(EACCES);
-    default: return SystemErrorText(EIO);
+    if (systemError == 0) {
+        switch (file.error()) {
+        case QFileDevice::ResourceError: systemError = ENOSPC; break;
+        case QFileDevice::PermissionsError: systemError = EACCES; break;
+        default: systemError = EIO; break;
+        }
     }
+    return FolderErrorText(systemError);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "atomic_file.h"
 
+#include "checks/german_text.h"
+
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 #include <fcntl.h>
@@ -18,7 +19,8 @@ std::string WriteFileAtomically(const std::string& path, const std::string& byte
     std::string temporary = (folder / hidden).string();
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
-        return "Kann in \"" + folder.string() + "\" nicht schreiben: " + std::strerror(errno);
+        return "In den Ordner " + QuotedText(folder.string()) + " lässt sich nicht schreiben: " +
+               GermanFolderError(errno);
 
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -26,10 +28,10 @@ std::string WriteFileAtomically(const std::string& path, const std::string& byte
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            const std::string reason = std::strerror(errno);
+            const std::string reason = GermanSystemError(n < 0 ? errno : ENOSPC);
             close(fd);
             unlink(temporary.c_str());
-            return "Fehler beim Schreiben von \"" + path + "\": " + reason;
+            return QuotedText(path) + " lässt sich nicht schreiben: " + reason;
         }
         written += static_cast<std::size_t>(n);
     }
@@ -37,9 +39,9 @@ std::string WriteFileAtomically(const std::string& path, const std::string& byte
     const bool synced = fsync(fd) == 0;
     const bool closed = close(fd) == 0;
     if (!synced || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
+        const std::string reason = GermanSystemError(errno);
         unlink(temporary.c_str());
-        return "Kann \"" + path + "\" nicht ersetzen: " + reason;
+        return QuotedText(path) + " lässt sich nicht ersetzen: " + reason;
     }
     return {};
 }

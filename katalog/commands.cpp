@@ -1,19 +1,28 @@
 #include "commands.h"
 
 #include "atomic_file.h"
+#include "catalogue/catalogue_file.h"
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
 #include "catalogue/picture_path.h"
-#include "catalogue_check.h"
+#include "checks/catalogue_checks.h"
+#include "checks/german_text.h"
+#include "checks/name_rules.h"
+#include "checks/remedy.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
+#include "pictures/quiz_picture_size.h"
 #include "text_catalogue.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -44,28 +53,47 @@ std::string CatalogueArgument(const TArguments& args, std::size_t index)
     return index < args.size() ? args[index] : kCatalogueFileName;
 }
 
-// The records as stored, or a message on `err`.
-bool ReadRecords(const std::string& path, TQuizAnimals& records, std::ostream& err)
+// A garbage catalogue has a finding for nearly every record: the first of
+// them say enough.
+constexpr std::size_t kMaxListedLines = 40;
+
+void PrintCapped(std::ostream& stream, const std::string& prefix, const std::vector<std::string>& lines)
+{
+    const std::size_t shown = std::min(lines.size(), kMaxListedLines);
+    for (std::size_t i = 0; i < shown; ++i)
+        stream << prefix << lines[i] << '\n';
+    if (lines.size() > shown)
+        stream << prefix << "… und " << lines.size() - shown << " weitere\n";
+}
+
+// The catalogue as stored, or a message on `err`.
+std::optional<TCatalogueFile> ReadCatalogue(const std::string& path, std::ostream& err)
 {
     try {
-        ReadCatalogueRecords(path, records);
-        return true;
+        return ReadCatalogueFile(path);
     } catch (const EInOutError& e) {
-        err << "wildrix-katalog: \"" << path << "\": " << e.what() << '\n';
-        return false;
+        err << "wildrix-katalog: " << QuotedText(path) << ": " << GermanSystemError(e.SystemError()) << '\n';
+        if (e.SystemError() == ENOENT && path == kCatalogueFileName)
+            err << "Ein Katalog entsteht mit \"wildrix-katalog erstelle TEXTDATEI\" in diesem Ordner.\n";
+        return std::nullopt;
     }
 }
 
 int List(const TArguments& args, std::ostream& out, std::ostream& err)
 {
-    TQuizAnimals records;
-    if (!ReadRecords(CatalogueArgument(args, 0), records, err))
+    const std::string path = CatalogueArgument(args, 0);
+    const auto catalogue = ReadCatalogue(path, err);
+    if (!catalogue)
         return 1;
     std::vector<TTextProblem> problems;
-    out << FormatCatalogueText(records, problems);
+    out << FormatCatalogueText(catalogue->records, problems);
+    std::vector<std::string> lines;
+    if (!catalogue->trailing.empty())
+        lines.push_back(QuotedText(path) + ": " + TrailingBytesMessage(catalogue->trailing.size()));
     for (const TTextProblem& p : problems)
-        err << "wildrix-katalog: Datensatz " << p.line << ": " << p.message << '\n';
-    return problems.empty() ? 0 : 1;
+        lines.push_back(p.message);
+    PrintCapped(err, "wildrix-katalog: ", lines);
+    return lines.empty() ? 0 : 1;
 }
 
 int Build(const TArguments& args, std::ostream& out, std::ostream& err)
@@ -74,16 +102,19 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
     const std::string target = CatalogueArgument(args, 1);
     std::ifstream in(textPath, std::ios::binary);
     if (!in) {
-        err << "wildrix-katalog: \"" << textPath << "\" lässt sich nicht lesen\n";
+        err << "wildrix-katalog: " << QuotedText(textPath) << " lässt sich nicht lesen: "
+            << GermanSystemError(errno) << '\n';
         return 1;
     }
     std::ostringstream text;
     text << in.rdbuf();
     const TParsedCatalogue parsed = ParseCatalogueText(text.str());
+    std::vector<std::string> lines;
     for (const TTextProblem& p : parsed.problems)
-        err << textPath << ':' << p.line << ": " << p.message << '\n';
+        lines.push_back(EscapedText(textPath) + ':' + std::to_string(p.line) + ": " + p.message);
+    PrintCapped(err, "", lines);
     if (!parsed.problems.empty()) {
-        err << "wildrix-katalog: \"" << target << "\" wurde nicht geschrieben\n";
+        err << "wildrix-katalog: " << QuotedText(target) << " wurde nicht geschrieben\n";
         return 1;
     }
     const std::string bytes(reinterpret_cast<const char*>(parsed.animals.data()),
@@ -92,8 +123,13 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
         err << "wildrix-katalog: " << error << '\n';
         return 1;
     }
-    out << parsed.animals.size() << " Huftiere nach \"" << target << "\" geschrieben\n";
+    out << AnimalCount(parsed.animals.size()) << " nach " << QuotedText(target) << " geschrieben\n";
     return 0;
+}
+
+std::string FindingCount(std::size_t n)
+{
+    return std::to_string(n) + (n == 1 ? " Befund" : " Befunde");
 }
 
 int Check(const TArguments& args, std::ostream& out, std::ostream& err)
@@ -111,41 +147,90 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
         return 2;
     }
     const std::string path = CatalogueArgument(rest, 0);
-    TQuizAnimals records;
-    if (!ReadRecords(path, records, err))
+    const auto catalogue = ReadCatalogue(path, err);
+    if (!catalogue)
         return 1;
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const std::vector<std::string> findings = CheckCatalogue(records, folder.empty() ? "." : folder, pictures);
-    for (const std::string& finding : findings)
-        out << finding << '\n';
-    if (findings.empty())
-        out << "\"" << path << "\": " << records.size() << " Huftiere, keine Befunde\n";
+    const TQuizAnimals& records = catalogue->records;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    std::vector<TFinding> findings = CheckRecords(records, catalogue->trailing.size());
+    if (pictures) {
+        std::vector<TFinding> more = CheckPictures(records, folder);
+        findings.insert(findings.end(), more.begin(), more.end());
+        // Each animal's findings together; the file's size first, the rest
+        // of the catalogue's and folder's last.
+        auto place = [](const TFinding& f) {
+            return f.kind == TFinding::TKind::TrailingBytes ? -1LL
+                   : f.record >= 0                          ? f.record
+                                                            : LLONG_MAX;
+        };
+        std::stable_sort(findings.begin(), findings.end(),
+                         [&](const TFinding& a, const TFinding& b) { return place(a) < place(b); });
+    }
+    std::vector<std::string> lines;
+    bool commands = false;
+    for (const TFinding& finding : findings) {
+        lines.push_back(WithRemedy(finding, TProgram::Katalog));
+        commands = commands || lines.back().size() != finding.message.size();
+    }
+    PrintCapped(out, "", lines);
+    out << QuotedText(path) << ": " << AnimalCount(records.size()) << ", "
+        << (findings.empty() ? "keine Befunde" : FindingCount(findings.size())) << '\n';
+    if (commands && folder != ".")
+        out << "Die Befehle nach \"Abhilfe\" gelten im Ordner " << QuotedText(folder.string()) << ".\n";
     return findings.empty() ? 0 : 1;
+}
+
+// The catalogue in the current folder must name the animal: a picture for a
+// misspelt name would never be shown.
+bool NamesAnimal(const std::string& name, std::ostream& err)
+{
+    if (auto problem = NameProblem(name, TNameField::Name)) {
+        err << "wildrix-katalog: " << *problem << '\n';
+        return false;
+    }
+    const auto catalogue = ReadCatalogue(kCatalogueFileName, err);
+    if (!catalogue)
+        return false;
+    const std::string picture = PicturePath(name);
+    for (const TQuizAnimal& animal : catalogue->records) {
+        if (PicturePath(animal.Name.Text()) == picture)
+            return true;
+    }
+    err << "wildrix-katalog: Kein Huftier " << QuotedText(name) << " in \"" << kCatalogueFileName
+        << "\"; das Bild gehörte zu keinem Huftier\n";
+    return false;
 }
 
 int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
 {
     const std::string& source = args[0];
     const std::string& name = args[1];
-    const std::string target = PicturePath(name);
-    if (!StaysInPicturesFolder(target)) {
-        err << "wildrix-katalog: der Name \"" << name << "\" führt aus pics/ hinaus\n";
+    if (!NamesAnimal(name, err))
         return 1;
-    }
+    const std::string target = PicturePath(name);
+    // Read whole before the target is written: the source may be the target.
     std::string jpeg;
     try {
-        jpeg = ImportPictureAsJpeg(source, 400, 400);
+        jpeg = ImportPictureAsJpeg(source, kQuizPictureWidth, kQuizPictureHeight);
     } catch (const TPictureError& e) {
-        err << "wildrix-katalog: \"" << source << "\": " << e.what() << '\n';
+        err << "wildrix-katalog: " << QuotedText(source) << ": " << GermanPictureError(e) << '\n';
         return 1;
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(target).parent_path(), ignored);
-    if (const std::string error = WriteFileAtomically(target, jpeg); !error.empty()) {
-        err << "wildrix-katalog: " << error << '\n';
+    const std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        err << "wildrix-katalog: Der Ordner " << QuotedText(folder.string()) << " lässt sich nicht anlegen: "
+            << GermanFolderError(error.value()) << '\n';
         return 1;
     }
-    out << "\"" << source << "\" als \"" << target << "\" übernommen\n";
+    if (const std::string failure = WriteFileAtomically(target, jpeg); !failure.empty()) {
+        err << "wildrix-katalog: " << failure << '\n';
+        return 1;
+    }
+    out << QuotedText(source) << " als " << QuotedText(target) << " übernommen\n";
     return 0;
 }
 
@@ -161,22 +246,30 @@ const std::map<std::string, TCommand>& Commands()
         {"erstelle",
          {"Aufruf: wildrix-katalog erstelle TEXTDATEI [DATEI]\n"
           "Erstellt den Katalog DATEI (Vorgabe: huftiere.dat) aus TEXTDATEI im Format von\n"
-          "\"liste\": Name, Kurzname (\"-\" für keinen) und Level (Ziffern 1 bis 4), durch\n"
-          "Tabulatoren getrennt. Name und Kurzname haben höchstens 30 Bytes (Umlaute zählen\n"
-          "doppelt), die Level höchstens 4. Bei einem Fehler bleibt DATEI unverändert.\n",
+          "\"liste\": Name, Kurzname (\"-\" für keinen) und Level (die Ziffern 1 bis 4, jede\n"
+          "höchstens einmal), durch Tabulatoren getrennt. Name und Kurzname haben höchstens\n"
+          "30 Bytes (Umlaute zählen doppelt), keine Steuerzeichen und keine Leerzeichen am\n"
+          "Anfang oder Ende; der Kurzname ist nicht leer. Jede fehlerhafte Zeile wird mit\n"
+          "ihrer Nummer genannt; dann bleibt DATEI unverändert.\n",
           1, 2, Build}},
         {"pruefe",
          {"Aufruf: wildrix-katalog pruefe [--ohne-bilder] [DATEI]\n"
           "Prüft den Katalog DATEI (Vorgabe: huftiere.dat) und die Bilder in pics/ neben ihm:\n"
-          "zu große Längenbytes, Huftiere ohne Level, Level ohne Huftiere, doppelte Namen,\n"
-          "Bildpfade außerhalb von pics/, fehlende und unlesbare Bilder. Eine Zeile je Befund;\n"
-          "der Exit-Status ist 1, wenn es Befunde gibt. --ohne-bilder prüft nur den Katalog.\n",
+          "Namen (leer, zu lang, kein UTF-8, Steuerzeichen, Leerzeichen an den Enden), Level-\n"
+          "felder, zu große Längenbytes, Huftiere ohne Level, Level ohne Huftiere, doppelte\n"
+          "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Datensatz; fehlende\n"
+          "und unlesbare Bilder, Bilder größer als 400 × 400, gedreht gespeicherte Bilder\n"
+          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Befund, mit dem\n"
+          "Befehl, der ihn behebt, wo es einen gibt; der Exit-Status ist 1, wenn es Befunde\n"
+          "gibt. --ohne-bilder prüft nur den Katalog.\n",
           0, 2, Check}},
         {"bild",
          {"Aufruf: wildrix-katalog bild QUELLE NAME\n"
-          "Übernimmt das Bild QUELLE (PNG, JPEG, beliebige Größe) als pics/NAME.jpg: aufrecht\n"
-          "gedreht nach seiner Exif-Angabe, Transparenz auf Weiß, verkleinert auf 400 × 400.\n"
-          "NAME ist der volle Name des Huftiers im Katalog.\n",
+          "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
+          "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
+          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im Katalog\n"
+          "huftiere.dat in diesem Ordner. QUELLE darf das Bild in pics/ selbst sein: es wird\n"
+          "als Ganzes ersetzt.\n",
           2, 2, ImportPicture}},
     };
     return commands;

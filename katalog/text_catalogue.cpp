@@ -1,6 +1,8 @@
 #include "text_catalogue.h"
 
 #include "catalogue/utf8.h"
+#include "checks/german_text.h"
+#include "checks/name_rules.h"
 
 #include <algorithm>
 #include <string>
@@ -20,28 +22,6 @@ std::vector<std::string_view> SplitFields(std::string_view line)
     }
 }
 
-// The text carries no control characters: a CR before the line end would be
-// lost, and a NUL would cut the picture's path short.
-bool HasControlCharacter(std::string_view field)
-{
-    return std::any_of(field.begin(), field.end(), [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
-}
-
-bool HasLevelDigit(std::string_view levels)
-{
-    return levels.find_first_of("1234") != std::string_view::npos;
-}
-
-std::string TooLong(const char* field, std::string_view text, std::size_t capacity)
-{
-    return std::string(field) + " \"" + std::string(text) + "\" ist " + std::to_string(text.size()) +
-           " Bytes lang, erlaubt sind " + std::to_string(capacity) +
-           " (Umlaute zählen doppelt)";
-}
-
 std::string LineProblem(std::string_view line)
 {
     if (!IsValidUtf8(line))
@@ -50,22 +30,19 @@ std::string LineProblem(std::string_view line)
     if (fields.size() != 3)
         return "Erwartet werden drei durch Tabulatoren getrennte Felder (Name, Kurzname, Level), "
                "gefunden: " + std::to_string(fields.size());
+    // The text carries no control characters: a CR before the line end would
+    // be lost, and a NUL would cut the picture's path short.
     const char* const fieldNames[] = {"Der Name", "Der Kurzname", "Das Levelfeld"};
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (HasControlCharacter(fields[i]))
             return std::string(fieldNames[i]) + " enthält ein Steuerzeichen";
     }
-    if (fields[0].empty())
-        return "Der Name fehlt";
-    if (fields[0].size() > kNameCapacity)
-        return TooLong("Der Name", fields[0], kNameCapacity);
-    if (fields[1].size() > kNameCapacity)
-        return TooLong("Der Kurzname", fields[1], kNameCapacity);
-    if (fields[2].size() > kLevelsCapacity)
-        return TooLong("Das Levelfeld", fields[2], kLevelsCapacity);
-    if (!HasLevelDigit(fields[2]))
-        return "Das Levelfeld \"" + std::string(fields[2]) + "\" nennt keinen Level von 1 bis 4";
-    return {};
+    auto problem = FindNameProblem(fields[0], TNameField::Name);
+    if (!problem)
+        problem = FindNameProblem(fields[1], TNameField::ShortName);
+    if (!problem)
+        problem = FindLevelsProblem(fields[2]);
+    return problem ? problem->message : std::string();
 }
 
 }  // namespace
@@ -103,12 +80,16 @@ std::string FormatCatalogueText(const TQuizAnimals& animals, std::vector<TTextPr
     int number = 0;
     for (const TQuizAnimal& animal : animals) {
         ++number;
-        for (std::string_view field : {animal.Name.Text(), animal.ShortName.Text(), animal.Levels.Text()}) {
-            if (IsValidUtf8(field) && !HasControlCharacter(field))
-                continue;
-            std::string message(1, '"');
-            message.append(field).append("\" lässt sich nicht als Textzeile schreiben");
-            problems.push_back({number, std::move(message)});
+        const std::string_view fields[] = {animal.Name.Text(), animal.ShortName.Text(),
+                                           animal.Levels.Text()};
+        const bool writable = std::all_of(
+            std::begin(fields), std::end(fields), [](std::string_view field) {
+                return IsValidUtf8(field) && !HasControlCharacter(field);
+            });
+        if (!writable) {
+            problems.push_back({number, RecordLabel(number - 1, animal.Name.Text()) +
+                                            ": lässt sich nicht als Textzeile schreiben"});
+            continue;
         }
         text.append(animal.Name.Text()).append("\t");
         text.append(animal.ShortName.Text()).append("\t");

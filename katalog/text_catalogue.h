@@ -22,6 +22,7 @@ struct TParsedCatalogue {
 // Empty lines are skipped; a CR before the line end is ignored.
 TParsedCatalogue ParseCatalogueText(std::string_view text);
 
-// The text of the records; names that the text cannot carry (a tab, a line
-// break, bytes that are not UTF-8) are reported.
+// The text of the records. A record with a field that the text cannot carry
+// (a control character, bytes that are not UTF-8) is left out and reported,
+// its name escaped, so that no raw bytes reach a terminal.
 std::string FormatCatalogueText(const TQuizAnimals& animals, std::vector<TTextProblem>& problems);

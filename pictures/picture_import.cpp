@@ -5,6 +5,7 @@
 #include "files/regular_file.h"
 #include "image_target.h"
 #include "picture_error.h"
+#include "reader_error.h"
 
 #include <QFile>
 #include <QImage>
@@ -46,7 +47,7 @@ QImage ReadJpeg(std::FILE* file, int boxWidth, int boxHeight)
     options.orientation = &orientation;
     TImageTarget target;
     if (DecodeJpeg(file, options, target) != TJpegResult::Decoded)
-        throw TPictureError("JPEG error");
+        throw TPictureError(TPictureError::TKind::BrokenJpeg, "JPEG error");
     return Upright(target.TakeImage(), orientation);
 }
 
@@ -54,14 +55,15 @@ QImage ReadOther(std::FILE* handle)
 {
     QFile file;
     if (!file.open(handle, QIODevice::ReadOnly))
-        throw TPictureError("Kein lesbares Bild");
+        throw TPictureError(TPictureError::TKind::BrokenPicture, "Kein lesbares Bild");
     QImageReader reader(&file);
     // Qt's readers decode the whole picture before it is scaled down.
     reader.setAllocationLimit(kImportMemoryLimitMegabytes);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())
-        throw TPictureError("Kein lesbares Bild: " + reader.errorString().toStdString());
+        throw TPictureError(ReaderErrorKind(reader.error()),
+                            "Kein lesbares Bild: " + reader.errorString().toStdString());
     return image;
 }
 
@@ -96,6 +98,6 @@ std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int box
         EncodeJpeg(reinterpret_cast<const std::uint32_t*>(flat.constBits()), flat.width(),
                    flat.height(), static_cast<std::size_t>(flat.bytesPerLine()), 90);
     if (jpeg.empty())
-        throw TPictureError("JPEG error");
+        throw TPictureError(TPictureError::TKind::CannotEncode, "JPEG error");
     return jpeg;
 }

@@ -3,6 +3,7 @@
 #include "files/regular_file.h"
 #include "image_target.h"
 #include "picture_error.h"
+#include "reader_error.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,7 @@ TVisiblePicture LoadJpeg(const std::string& path, int viewportWidth, int viewpor
         ThrowCannotOpen(path);
     TImageTarget target;
     if (DecodeVisibleJpeg(file.get(), viewportWidth, viewportHeight, target) != TJpegResult::Decoded)
-        throw TPictureError("JPEG error");
+        throw TPictureError(TPictureError::TKind::BrokenJpeg, "JPEG error");
     const TPicturePlacement placement = target.Placement();
     return {placement, target.TakeImage()};
 }
@@ -38,7 +39,8 @@ TVisiblePicture LoadOther(const std::string& path, const QByteArray& format, int
     reader.setAllocationLimit(kJpegMemoryLimit / (1024 * 1024));
     const QImage image = reader.read();
     if (image.isNull())
-        throw TPictureError("Error reading picture: " + reader.errorString().toStdString());
+        throw TPictureError(ReaderErrorKind(reader.error()),
+                            "Error reading picture: " + reader.errorString().toStdString());
     const TPicturePlacement place =
         PlaceCentred(image.width(), image.height(), viewportWidth, viewportHeight);
     return {place, image.copy(place.sourceLeft, place.sourceTop, place.width, place.height)
@@ -55,7 +57,7 @@ TVisiblePicture LoadVisiblePicture(const std::string& path, int viewportWidth, i
         return LoadJpeg(path, viewportWidth, viewportHeight);
     if (extension.isEmpty() || extension == "jpeg" ||
         !QImageReader::supportedImageFormats().contains(extension)) {
-        throw TPictureError("Unknown picture extension");
+        throw TPictureError(TPictureError::TKind::UnknownExtension, "Unknown picture extension");
     }
     return LoadOther(path, extension, viewportWidth, viewportHeight);
 }

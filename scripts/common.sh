@@ -1,6 +1,6 @@
 # shellcheck shell=sh disable=SC2034
 # Shared by run.sh and test.sh: packages and the build.
-BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core qt6-translations-l10n"
+BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core qt6-translations-l10n qt6-image-formats-plugins"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 

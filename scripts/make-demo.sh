@@ -45,10 +45,11 @@ dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$CACHE/files" -T "$CACHE/wanted.txt"
 
 cd "$DEMO"
 rm -rf pics
+# "bild" takes only names that the catalogue knows.
+"$KATALOG" erstelle "$ROOT/demo/huftiere.txt" huftiere.dat
 tab="$(printf '\t')"
 while IFS="$tab" read -r file name; do
     "$KATALOG" bild "$CACHE/files/$STAMPS/$file" "$name" >/dev/null
 done < "$ROOT/demo/bilder.txt"
-"$KATALOG" erstelle "$ROOT/demo/huftiere.txt" huftiere.dat
 "$KATALOG" pruefe huftiere.dat
 touch "$STAMP"

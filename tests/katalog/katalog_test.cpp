@@ -6,11 +6,14 @@
 #include "tests/fixtures/temp_folder.h"
 
 #include <QImage>
+#include <QImageWriter>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +48,7 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
 {
     const std::string text = "Dromedar\tKamel\t234\n"
                              "Gämse\t-\t34\n"
-                             "Reh\t\t4\n"
+                             "Reh\tRehbock\t4\n"
                              "Weißwedelhirsch\t-x\t1234\n";
     folder_.Write("tiere.txt", text);
     const TRun built = Katalog({"erstelle", "tiere.txt"});
@@ -65,7 +68,7 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
     LoadAnimals(animals);
     ASSERT_EQ(animals.size(), 4u);
     EXPECT_EQ(animals[1].ShortName.Text(), "Gämse");
-    EXPECT_EQ(animals[2].ShortName.Text(), "");
+    EXPECT_EQ(animals[2].ShortName.Text(), "Rehbock");
     EXPECT_EQ(animals[3].ShortName.Text(), "Weißwedelhirsch");
 }
 
@@ -120,10 +123,12 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
     EXPECT_EQ(run.status, 1);
     for (const char* finding : {
              "Datensatz 2 (\"Elch\"): Längenbyte 40 des Felds Kurzname ist größer als 30",
-             "Datensatz 2 (\"Elch\"): Bild \"./pics/Elch.jpg\" fehlt",
-             "Datensatz 3 (\"Reh\"): in keinem Level",
-             "Datensatz 4 (\"Hausrind\"): derselbe Name wie Datensatz 1",
-             "Datensatz 5 (\"../Geheim\"): Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ hinaus",
+             "Datensatz 2 (\"Elch\"): Bild \"./pics/Elch.jpg\" fehlt; "
+             "Abhilfe: wildrix-katalog bild QUELLE \"Elch\"",
+             "Datensatz 3 (\"Reh\"): Das Levelfeld \"x\" nennt keinen Level von 1 bis 4",
+             "Datensatz 4 (\"Hausrind\"): Derselbe Name wie Datensatz 1",
+             "Datensatz 5 (\"../Geheim\"): Der Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ "
+             "hinaus",
              "Datensatz 6 (\"Kaputt\"): Bild \"./pics/Kaputt.jpg\" ist kein lesbares JPEG",
              "Level 3 hat keine Huftiere",
              "Level 4 hat keine Huftiere",
@@ -131,7 +136,8 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
         EXPECT_NE(run.out.find(std::string(finding) + "\n"), std::string::npos) << finding;
     }
     EXPECT_EQ(run.out.find("Datensatz 1 "), std::string::npos);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9);  // Reh has no picture either
+    EXPECT_NE(run.out.find("\"huftiere.dat\": 6 Huftiere, 9 Befunde\n"), std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10);  // Reh has no picture either
 }
 
 TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
@@ -140,9 +146,9 @@ TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
     folder_.Write("klasse/pics/Elch.jpg", EncodeTestJpeg({}));
     const TRun run = Katalog({"pruefe", "klasse/huftiere.dat"});
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_EQ(run.out, "\"klasse/huftiere.dat\": 1 Huftiere, keine Befunde\n");
+    EXPECT_EQ(run.out, "\"klasse/huftiere.dat\": 1 Huftier, keine Befunde\n");
     EXPECT_EQ(Katalog({"pruefe", "fehlt.dat"}).err,
-              "wildrix-katalog: \"fehlt.dat\": File not found\n");
+              "wildrix-katalog: \"fehlt.dat\": Datei nicht gefunden\n");
 }
 
 // The imported picture, decoded as the quiz decodes it.
@@ -178,6 +184,7 @@ TEST_F(KatalogTest, PictureWithTransparencyIsScaledToFitOnWhite)
         for (int x = 400; x < 800; ++x)
             png.setPixel(x, y, qRgb(200, 30, 30));
     ASSERT_TRUE(png.save("quelle.png"));
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Hirsche/Rothirsch", "Rothirsch", "1"}}));
 
     const TRun run = Katalog({"bild", "quelle.png", "Hirsche/Rothirsch"});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -191,6 +198,7 @@ TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
 {
     TJpegRecipe recipe;
     recipe.width = 80, recipe.height = 40, recipe.exifOrientation = 6;  // shot turned a quarter left
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
     folder_.Write("quelle.jpg", EncodeTestJpeg(recipe));
     ASSERT_EQ(Katalog({"bild", "quelle.jpg", "Elch"}).status, 0);
     const QImage picture = Imported("Elch");
@@ -200,16 +208,148 @@ TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
     EXPECT_PRED2(Near, picture.pixel(197, 2), QColor(corner));
 }
 
-TEST_F(KatalogTest, BildRefusesWhatItCannotUse)
+TEST_F(KatalogTest, BildRefusesANameOutsidePics)
 {
-    folder_.Write("kaputt.png", "not a picture");
-    EXPECT_EQ(Katalog({"bild", "kaputt.png", "Elch"}).status, 1);
-    EXPECT_EQ(Katalog({"bild", "fehlt.jpg", "Elch"}).status, 1);
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {"../Elch", "-", "1"}}));
     folder_.Write("gut.jpg", EncodeTestJpeg({}));
     const TRun outside = Katalog({"bild", "gut.jpg", "../Elch"});
     EXPECT_EQ(outside.status, 1);
     EXPECT_NE(outside.err.find("führt aus pics/ hinaus"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("Elch.jpg"));
+}
+
+TEST_F(KatalogTest, BildTakesOnlyANameOfTheCatalogue)
+{
+    folder_.Write("gut.jpg", EncodeTestJpeg({}));
+    const TRun noCatalogue = Katalog({"bild", "gut.jpg", "Elch"});
+    EXPECT_EQ(noCatalogue.status, 1);
+    EXPECT_NE(noCatalogue.err.find("wildrix-katalog erstelle TEXTDATEI"), std::string::npos) << noCatalogue.err;
+
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {std::string(30, 'n'), "-", "1"}}));
+    const struct {
+        std::string name;
+        std::string message;
+    } refusals[] = {
+        {"Elk", "Kein Huftier \"Elk\" in \"huftiere.dat\""},
+        {"", "Der Name fehlt"},
+        {std::string(31, 'n'), "31 Bytes lang"},
+        {"Elch\xFF", "\"Elch\\xFF\" ist kein gültiges UTF-8"},
+    };
+    for (const auto& refusal : refusals) {
+        const TRun run = Katalog({"bild", "gut.jpg", refusal.name});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists("pics"));
+    EXPECT_EQ(Katalog({"bild", "gut.jpg", std::string(30, 'n')}).status, 0);
+}
+
+TEST_F(KatalogTest, BildSaysInGermanWhyASourceIsRefused)
+{
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
+    folder_.Write("kaputt.png", "not a picture");
+    std::filesystem::create_directory("ordner.jpg");
+    const struct {
+        const char* source;
+        const char* message;
+    } refusals[] = {
+        {"fehlt.jpg", "\"fehlt.jpg\": Datei nicht gefunden"},
+        {"kaputt.png", "\"kaputt.png\": Kein Bild in einem bekannten Format"},
+        {"ordner.jpg", "\"ordner.jpg\": Das ist ein Ordner, keine Datei"},
+    };
+    for (const auto& refusal : refusals) {
+        const TRun run = Katalog({"bild", refusal.source, "Elch"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err.rfind(std::string("wildrix-katalog: ") + refusal.message, 0), 0u) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST_F(KatalogTest, WebpIsImportedLikePng)
+{
+    if (!QImageWriter::supportedImageFormats().contains("webp"))
+        GTEST_SKIP() << "Qt's WebP plugin (qt6-image-formats-plugins) is not installed";
+    QImage webp(300, 600, QImage::Format_RGB32);
+    webp.fill(QColor(30, 160, 40));
+    QImageWriter writer("quelle.webp", "webp");
+    writer.setQuality(100);
+    ASSERT_TRUE(writer.write(webp)) << writer.errorString().toStdString();
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
+
+    const TRun run = Katalog({"bild", "quelle.webp", "Elch"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const QImage picture = Imported("Elch");
+    EXPECT_EQ(picture.size(), QSize(200, 400));
+    EXPECT_PRED2(Near, picture.pixel(100, 200), QColor(30, 160, 40));
+}
+
+TEST_F(KatalogTest, CheckNamesTheCommandThatFitsAPictureAndTheCommandWorksInPlace)
+{
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1234"}}));
+    TJpegRecipe photo;
+    photo.width = 800, photo.height = 500, photo.exifOrientation = 8;
+    folder_.Write("pics/Elch.jpg", EncodeTestJpeg(photo));
+    folder_.Write("pics/Elk.jpg", EncodeTestJpeg({}));
+
+    const TRun before = Katalog({"pruefe"});
+    EXPECT_EQ(before.status, 1);
+    const std::string remedy = "; Abhilfe: wildrix-katalog bild pics/Elch.jpg \"Elch\"\n";
+    EXPECT_NE(before.out.find("Bild \"./pics/Elch.jpg\" ist 800 × 500 Pixel groß"), std::string::npos) << before.out;
+    EXPECT_NE(before.out.find("(Ausrichtung 8); das Quiz zeigt es so, wie es gespeichert ist" + remedy),
+              std::string::npos) << before.out;
+    EXPECT_NE(before.out.find("Bild \"./pics/Elk.jpg\" gehört zu keinem Huftier\n"), std::string::npos);
+
+    const TRun fitted = Katalog({"bild", "pics/Elch.jpg", "Elch"});
+    ASSERT_EQ(fitted.status, 0) << fitted.err;
+    EXPECT_EQ(Imported("Elch").size(), QSize(250, 400));
+    std::filesystem::remove("pics/Elk.jpg");
+    const TRun after = Katalog({"pruefe"});
+    EXPECT_EQ(after.status, 0) << after.out;
+    for (const auto& entry : std::filesystem::directory_iterator("pics"))
+        EXPECT_EQ(entry.path().filename(), "Elch.jpg");  // no temporary file left behind
+}
+
+TEST_F(KatalogTest, GarbageCatalogueIsShownEscapedAndBriefly)
+{
+    TQuizAnimals records;
+    for (int i = 0; i < 100; ++i)
+        records.push_back(MakeAnimal({"Reh\xFF\x1B[2J" + std::to_string(i), "-", "1234"}));
+    folder_.Write("huftiere.dat", CatalogueBytes(records) + std::string(10, 'x'));
+
+    const TRun check = Katalog({"pruefe", "--ohne-bilder"});
+    EXPECT_EQ(check.status, 1);
+    EXPECT_EQ(check.out.rfind("Die Größe der Katalogdatei ist kein Vielfaches von 67 Bytes: 10 Bytes", 0), 0u);
+    EXPECT_NE(check.out.find("Datensatz 1 (\"Reh\\xFF\\x1B[2J0\"): Der Name"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("… und 61 weitere\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("\"huftiere.dat\": 100 Huftiere, 101 Befunde\n"), std::string::npos);
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 42);
+
+    const TRun list = Katalog({"liste"});
+    EXPECT_EQ(list.status, 1);
+    EXPECT_EQ(list.out, "");  // no line could be written as text
+    EXPECT_NE(list.err.find("Datensatz 39 (\"Reh\\xFF\\x1B[2J38\")"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("… und 61 weitere\n"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("10 Bytes bleiben nach dem letzten ganzen Datensatz übrig"), std::string::npos);
+    for (const TRun* run : {&check, &list}) {
+        EXPECT_EQ((run->out + run->err).find_first_of("\xFF\x1B"), std::string::npos) << "raw bytes";
+    }
+}
+
+TEST_F(KatalogTest, AFolderThatCannotBeWrittenIsReadOnly)
+{
+    folder_.Write("text.txt", "Elch\t-\t1\n");
+    EXPECT_NE(Katalog({"erstelle", "text.txt", "fehlt/huftiere.dat"})
+                  .err.find("In den Ordner \"fehlt\" lässt sich nicht schreiben: Der Ordner fehlt\n"),
+              std::string::npos);
+    std::filesystem::create_directory("fest");
+    std::filesystem::permissions("fest", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    if (access("fest", W_OK) == 0)
+        GTEST_SKIP() << "permissions do not bind this user";
+    const TRun run = Katalog({"erstelle", "text.txt", "fest/huftiere.dat"});
+    std::filesystem::permissions("fest", std::filesystem::perms::owner_all);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\"fest\" lässt sich nicht schreiben: Der Ordner ist schreibgeschützt"),
+              std::string::npos) << run.err;
 }
 
 TEST_F(KatalogTest, HelpForEveryCommandAndUsageErrors)

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "catalogue/quiz_animal.h"
+#include "finding.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Everything about the records alone: length bytes over their field, the
+// name rules for both names, level fields, animals in no level, levels
+// without animals, two animals sharing a picture, and bytes after the last
+// whole record. The bytes after the records first, then by record, and the
+// levels last.
+std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes);
+
+// What CheckRecords says of `trailingBytes` bytes after the last record.
+std::string TrailingBytesMessage(std::size_t trailingBytes);
+
+// The pictures of a catalogue in `folder` (where the quiz would run): each
+// animal's picture as CheckPicture finds it, then the files in pics/ that no
+// animal uses.
+std::vector<TFinding> CheckPictures(const TQuizAnimals& records, const std::filesystem::path& folder);
+
+// One animal's picture: missing, unreadable, larger than the quiz's
+// 400 × 400, or stored turned (an Exif orientation other than upright).
+// Nothing for a name whose picture path CheckRecords refuses.
+std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal,
+                                   const std::filesystem::path& folder);

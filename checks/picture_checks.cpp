@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue_checks.h"
+
+#include "catalogue/picture_path.h"
+#include "files/regular_file.h"
+#include "german_text.h"
+#include "pictures/jpeg_region_decoder.h"
+#include "pictures/quiz_picture_size.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <set>
+
+namespace {
+
+using TKind = TFinding::TKind;
+namespace fs = std::filesystem;
+
+// Takes the visible part as the quiz would and keeps only its placement.
+class TDiscardingTarget : public TPixelTarget {
+public:
+    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
+    {
+        placement_ = placement;
+        pixels_.assign(static_cast<std::size_t>(placement.width) * placement.height, 0);
+        strideBytes = static_cast<std::size_t>(placement.width) * 4;
+        return pixels_.data();
+    }
+
+    const TPicturePlacement& Placement() const { return placement_; }
+
+private:
+    TPicturePlacement placement_;
+    std::vector<std::uint32_t> pixels_;
+};
+
+}  // namespace
+
+std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const fs::path& folder)
+{
+    std::vector<TFinding> findings;
+    const std::string_view name = animal.Name.Text();
+    const std::string path = PicturePath(name);
+    if (TrimPictureName(name).empty() || !StaysInPicturesFolder(path))
+        return findings;
+    const std::string label = RecordLabel(record, name) + ": Bild " + QuotedText(path);
+    auto add = [&](TKind kind, const std::string& problem) {
+        findings.push_back({kind, record, label + problem, std::string(name)});
+    };
+
+    TFileHandle file(OpenRegularFile((folder / path).c_str()));
+    if (!file) {
+        if (errno == ENOENT)
+            add(TKind::PictureMissing, " fehlt");
+        else
+            add(TKind::PictureUnreadable, " lässt sich nicht öffnen: " + GermanSystemError(errno));
+        return findings;
+    }
+    TDiscardingTarget target;
+    int orientation = 1;
+    TJpegOptions options;
+    options.viewportWidth = kQuizPictureWidth;
+    options.viewportHeight = kQuizPictureHeight;
+    options.orientation = &orientation;
+    if (DecodeJpeg(file.get(), options, target) != TJpegResult::Decoded) {
+        add(TKind::PictureUnreadable, " ist kein lesbares JPEG");
+        return findings;
+    }
+    const TPicturePlacement& place = target.Placement();
+    if (place.pictureWidth > kQuizPictureWidth || place.pictureHeight > kQuizPictureHeight)
+        add(TKind::PictureTooLarge, " ist " + std::to_string(place.pictureWidth) + " × " +
+                                        std::to_string(place.pictureHeight) +
+                                        " Pixel groß; das Quiz zeigt davon nur die Mitte, " +
+                                        std::to_string(kQuizPictureWidth) + " × " +
+                                        std::to_string(kQuizPictureHeight));
+    if (orientation != 1)
+        add(TKind::PictureTurned, " ist laut Exif gedreht oder gespiegelt gespeichert (Ausrichtung " +
+                                      std::to_string(orientation) +
+                                      "); das Quiz zeigt es so, wie es gespeichert ist");
+    return findings;
+}
+
+std::vector<TFinding> CheckPictures(const TQuizAnimals& records, const fs::path& folder)
+{
+    std::vector<TFinding> findings;
+    std::set<fs::path> used;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        std::vector<TFinding> found = CheckPicture(static_cast<int>(i), records[i], folder);
+        findings.insert(findings.end(), std::make_move_iterator(found.begin()),
+                        std::make_move_iterator(found.end()));
+        if (const std::string path = PicturePath(records[i].Name.Text()); StaysInPicturesFolder(path))
+            used.insert((folder / path).lexically_normal());
+    }
+
+    std::vector<fs::path> unused;
+    std::error_code error;
+    const fs::path pictures = folder / "pics";
+    for (fs::recursive_directory_iterator it(pictures, fs::directory_options::skip_permission_denied, error), end;
+         !error && it != end; it.increment(error)) {
+        if (it->is_regular_file(error) && !used.count(it->path().lexically_normal()))
+            unused.push_back(it->path().lexically_relative(folder));
+    }
+    std::sort(unused.begin(), unused.end());
+    for (const fs::path& path : unused)
+        findings.push_back({TKind::UnusedPicture, -1,
+                            "Bild " + QuotedText("./" + path.generic_string()) + " gehört zu keinem Huftier", {}});
+    return findings;
+}

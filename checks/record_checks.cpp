@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue_checks.h"
+
+#include "catalogue/picture_path.h"
+#include "german_text.h"
+#include "name_rules.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace {
+
+using TKind = TFinding::TKind;
+
+class TRecordChecker {
+public:
+    TRecordChecker(int record, const TQuizAnimal& animal, std::vector<TFinding>& findings)
+        : record_(record), animal_(animal), findings_(findings)
+    {
+    }
+
+    void Add(TKind kind, const std::string& message)
+    {
+        findings_.push_back({kind, record_, RecordLabel(record_, animal_.Name.Text()) + ": " + message,
+                             std::string(animal_.Name.Text())});
+    }
+
+    void CheckLengthBytes()
+    {
+        const struct {
+            const char* field;
+            unsigned length;
+            std::size_t capacity;
+        } fields[] = {{"Name", animal_.Name.length, kNameCapacity},
+                      {"Kurzname", animal_.ShortName.length, kNameCapacity},
+                      {"Level", animal_.Levels.length, kLevelsCapacity}};
+        for (const auto& f : fields) {
+            if (f.length > f.capacity)
+                Add(TKind::LengthByteTooLarge, "Längenbyte " + std::to_string(f.length) + " des Felds " +
+                                                   f.field + " ist größer als " +
+                                                   std::to_string(f.capacity));
+        }
+    }
+
+    // A field whose length byte is too large has its finding already. One
+    // line for a record whose names are both not UTF-8.
+    void CheckNames()
+    {
+        auto name = animal_.Name.LengthExceedsCapacity()
+                        ? std::nullopt
+                        : FindNameProblem(animal_.Name.Text(), TNameField::Name);
+        auto shortProblem = animal_.ShortName.LengthExceedsCapacity()
+                                ? std::nullopt
+                                : FindNameProblem(animal_.ShortName.Text(), TNameField::ShortName);
+        if (name && shortProblem && name->kind == TKind::InvalidUtf8 &&
+            shortProblem->kind == TKind::InvalidUtf8) {
+            Add(TKind::InvalidUtf8, "Name und Kurzname sind kein gültiges UTF-8");
+            return;
+        }
+        for (const auto& problem : {name, shortProblem}) {
+            if (problem)
+                Add(problem->kind, problem->message);
+        }
+    }
+
+    void CheckLevels()
+    {
+        if (animal_.Levels.LengthExceedsCapacity())
+            return;
+        if (auto problem = FindLevelsProblem(animal_.Levels.Text()))
+            Add(problem->kind, problem->message);
+    }
+
+private:
+    int record_;
+    const TQuizAnimal& animal_;
+    std::vector<TFinding>& findings_;
+};
+
+}  // namespace
+
+std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes)
+{
+    std::vector<TFinding> findings;
+    // First, since it tells most about a file that is no catalogue.
+    if (trailingBytes > 0)
+        findings.push_back({TKind::TrailingBytes, -1, TrailingBytesMessage(trailingBytes), {}});
+    // Names that differ only at their ends share a picture file.
+    std::map<std::string_view, int> firstWithPicture;
+    int animalsInLevel[5] = {};
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TQuizAnimal& animal = records[i];
+        const int record = static_cast<int>(i);
+        TRecordChecker checker(record, animal, findings);
+        checker.CheckLengthBytes();
+        checker.CheckNames();
+        checker.CheckLevels();
+        for (char level = '1'; level <= '4'; ++level) {
+            if (animal.Levels.Text().find(level) != std::string_view::npos)
+                ++animalsInLevel[level - '0'];
+        }
+        const std::string_view picture = TrimPictureName(animal.Name.Text());
+        if (picture.empty())
+            continue;
+        if (const auto [first, fresh] = firstWithPicture.emplace(picture, record); !fresh)
+            checker.Add(TKind::DuplicateName, "Derselbe Name wie Datensatz " + std::to_string(first->second + 1));
+    }
+    for (int level = 1; level <= 4; ++level) {
+        if (animalsInLevel[level] == 0)
+            findings.push_back({TKind::LevelWithoutAnimals, -1,
+                                "Level " + std::to_string(level) + " hat keine Huftiere", {}});
+    }
+    return findings;
+}
+
+std::string TrailingBytesMessage(std::size_t trailingBytes)
+{
+    return "Die Größe der Katalogdatei ist kein Vielfaches von " +
+           std::to_string(kQuizAnimalRecordSize) + " Bytes: " + std::to_string(trailingBytes) +
+           (trailingBytes == 1 ? " Byte bleibt" : " Bytes bleiben") +
+           " nach dem letzten ganzen Datensatz übrig; das Quiz übergeht sie";
+}

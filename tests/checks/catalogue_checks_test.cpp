@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checks/catalogue_checks.h"
+
+#include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using TKind = TFinding::TKind;
+
+struct TExpected {
+    TKind kind;
+    int record;
+    std::string inMessage;
+};
+
+void ExpectFindings(const std::vector<TFinding>& findings, const std::vector<TExpected>& expected)
+{
+    std::string all;
+    for (const TFinding& f : findings)
+        all += f.message + "\n";
+    ASSERT_EQ(findings.size(), expected.size()) << all;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(findings[i].kind, expected[i].kind) << findings[i].message;
+        EXPECT_EQ(findings[i].record, expected[i].record) << findings[i].message;
+        EXPECT_NE(findings[i].message.find(expected[i].inMessage), std::string::npos) << findings[i].message;
+        EXPECT_EQ(findings[i].message.find('\xFF'), std::string::npos) << "raw byte";
+    }
+}
+
+TEST(CheckRecords, FindsEachFaultOfStoredRecordsByKindAndRecord)
+{
+    TQuizAnimal overlong = MakeAnimal({"Elchkuh", "Elch", "1"});
+    overlong.ShortName.length = 40;
+    const TQuizAnimals records{
+        MakeAnimal({"Elch", "-", "1234"}),
+        overlong,
+        MakeAnimal({"Elch ", "-x", "1"}),            // shares Elch's picture
+        MakeAnimal({"Reh\xFF", "Ricke\xFF", "1"}),   // one line for both names
+        MakeAnimal({"Gämse", "", "1"}),
+        MakeAnimal({"Wisent", "-", "113"}),
+        MakeAnimal({"Rentier", "-", ""}),
+        MakeAnimal({"../Geheim", "-", "1"}),
+    };
+    ExpectFindings(CheckRecords(records, 10),
+                   {
+                       {TKind::TrailingBytes, -1, "10 Bytes bleiben"},
+                       {TKind::LengthByteTooLarge, 1, "Datensatz 2 (\"Elchkuh\"): Längenbyte 40 des Felds Kurzname"},
+                       {TKind::TrimmedEnds, 2, "Datensatz 3 (\"Elch \"): Der Name"},
+                       {TKind::DuplicateName, 2, "Datensatz 1"},
+                       {TKind::InvalidUtf8, 3, "Datensatz 4 (\"Reh\\xFF\"): Name und Kurzname"},
+                       {TKind::EmptyShortName, 4, "Datensatz 5 (\"Gämse\"): Der Kurzname ist leer"},
+                       {TKind::BadLevels, 5, "nennt Level 1 zweimal"},
+                       {TKind::NoLevel, 6, "in keinem Level"},
+                       {TKind::PathLeavesPictures, 7, "führt aus pics/ hinaus"},
+                   });
+}
+
+TEST(CheckRecords, NamesLevelsWithoutAnimals)
+{
+    ExpectFindings(CheckRecords(MakeAnimals({{"Elch", "-", "13"}, {"Reh", "-", "1"}}), 0),
+                   {{TKind::LevelWithoutAnimals, -1, "Level 2 hat keine Huftiere"},
+                    {TKind::LevelWithoutAnimals, -1, "Level 4 hat keine Huftiere"}});
+    EXPECT_TRUE(CheckRecords(MakeAnimals({{"Elch", "-", "1234"}}), 0).empty());
+}
+
+class CheckPicturesTest : public testing::Test {
+protected:
+    TTempFolder folder_;
+};
+
+TEST_F(CheckPicturesTest, FindsPicturesTheQuizCannotShowWell)
+{
+    const TQuizAnimals records = MakeAnimals({
+        {"Elch", "-", "1234"},
+        {"Hirsche/Rothirsch", "-", "1"},
+        {"Wisent", "-", "1"},
+        {"Rentier", "-", "1"},
+        {"Gämse", "-", "1"},
+        {"Reh", "-", "1"},
+        {"../Geheim", "-", "1"},  // left to CheckRecords
+    });
+    TJpegRecipe fits;
+    fits.width = 400, fits.height = 300;
+    TJpegRecipe large;
+    large.width = 401, large.height = 20;
+    TJpegRecipe turned;
+    turned.exifOrientation = 6;
+    folder_.Write("pics/Elch.jpg", EncodeTestJpeg(fits));
+    folder_.Write("pics/Hirsche/Rothirsch.jpg", EncodeTestJpeg(fits));
+    folder_.Write("pics/Wisent.jpg", EncodeTestJpeg(large));
+    folder_.Write("pics/Rentier.jpg", EncodeTestJpeg(turned));
+    folder_.Write("pics/Gämse.jpg", EncodeTestJpeg(fits).substr(0, 100));
+    folder_.Write("pics/Alt.jpg", EncodeTestJpeg(fits));
+    folder_.Write("pics/Hirsche/Damhirsch.png", "not used");
+
+    ExpectFindings(CheckPictures(records, folder_.Path()),
+                   {
+                       {TKind::PictureTooLarge, 2, "ist 401 × 20 Pixel groß"},
+                       {TKind::PictureTurned, 3, "Ausrichtung 6"},
+                       {TKind::PictureUnreadable, 4, "Datensatz 5 (\"Gämse\"): Bild \"./pics/Gämse.jpg\" ist kein lesbares JPEG"},
+                       {TKind::PictureMissing, 5, "Bild \"./pics/Reh.jpg\" fehlt"},
+                       {TKind::UnusedPicture, -1, "Bild \"./pics/Alt.jpg\" gehört zu keinem Huftier"},
+                       {TKind::UnusedPicture, -1, "\"./pics/Hirsche/Damhirsch.png\""},
+                   });
+    ExpectFindings(CheckPicture(3, records[3], folder_.Path()), {{TKind::PictureTurned, 3, "Rentier"}});
+}
+
+}  // namespace

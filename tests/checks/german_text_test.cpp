@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "checks/german_text.h"
+#include "checks/remedy.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace {
+
+TEST(EscapedText, KeepsUtf8AndEscapesEverythingElse)
+{
+    const struct {
+        std::string bytes;
+        std::string shown;
+    } cases[] = {
+        {"Gämse", "Gämse"},
+        {"Elch\xFF", "Elch\\xFF"},
+        {"Elch\xC3", "Elch\\xC3"},                   // cut sequence
+        {"\xC0\xA0", "\\xC0\\xA0"},                  // overlong space
+        {"a\x1B[31mb", "a\\x1B[31mb"},               // terminal escape
+        {"\xC2\x85", "\\xC2\\x85"},                  // C1 control
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"a\\xFF", "a\\x5CxFF"},                     // a backslash cannot pose as an escape
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapedText(c.bytes), c.shown);
+    EXPECT_EQ(RecordLabel(2, "Elch\xFF"), "Datensatz 3 (\"Elch\\xFF\")");
+}
+
+TEST(GermanText, CountsAndSystemErrors)
+{
+    EXPECT_EQ(AnimalCount(0), "0 Huftiere");
+    EXPECT_EQ(AnimalCount(1), "1 Huftier");
+    EXPECT_EQ(AnimalCount(2), "2 Huftiere");
+    EXPECT_EQ(GermanSystemError(ENOENT), "Datei nicht gefunden");
+    EXPECT_EQ(GermanSystemError(EACCES), "Zugriff verweigert");
+    EXPECT_EQ(GermanSystemError(EROFS), "Der Ordner ist schreibgeschützt");
+    EXPECT_EQ(GermanSystemError(ENOSPC), "Kein Platz mehr auf dem Datenträger");
+    // A folder the user may not write is read-only to them, not missing.
+    EXPECT_EQ(GermanFolderError(EACCES), "Der Ordner ist schreibgeschützt");
+    EXPECT_EQ(GermanFolderError(ENOENT), "Der Ordner fehlt");
+    const TPictureError missing(TPictureError::TKind::CannotOpen, "Unable to open file \"x\"", ENOENT);
+    EXPECT_EQ(GermanPictureError(missing), "Datei nicht gefunden");
+    EXPECT_STREQ(missing.what(), "Unable to open file \"x\"");
+}
+
+TEST(WithRemedy, NamesTheCommandOrTheButtonThatFits)
+{
+    using TKind = TFinding::TKind;
+    const struct {
+        TKind kind;
+        std::string name;
+        TProgram program;
+        std::string remedy;  // after the message; empty for none
+    } cases[] = {
+        {TKind::PictureTooLarge, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild pics/Elch.jpg \"Elch\""},
+        {TKind::PictureTurned, "Afrikanischer Elefant", TProgram::Katalog,
+         "; Abhilfe: wildrix-katalog bild \"pics/Afrikanischer Elefant.jpg\" \"Afrikanischer Elefant\""},
+        {TKind::PictureTooLarge, "Rind $HOME", TProgram::Katalog,
+         "; Abhilfe: wildrix-katalog bild 'pics/Rind $HOME.jpg' 'Rind $HOME'"},
+        {TKind::PictureTurned, "Elch's", TProgram::Katalog,
+         "; Abhilfe: wildrix-katalog bild \"pics/Elch's.jpg\" \"Elch's\""},
+        {TKind::PictureMissing, "Gämse", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Gämse\""},
+        {TKind::PictureTooLarge, "Elch\xFF", TProgram::Katalog, ""},  // cannot be typed
+        {TKind::PictureTooLarge, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild einpassen\""},
+        {TKind::PictureMissing, "Elch", TProgram::Editor, ""},
+        {TKind::DuplicateName, "Elch", TProgram::Katalog, ""},
+    };
+    for (const auto& c : cases) {
+        const TFinding finding{c.kind, 0, "Befund", c.name};
+        EXPECT_EQ(WithRemedy(finding, c.program), "Befund" + c.remedy) << c.name;
+    }
+}
+
+}  // namespace
