@@ -3,6 +3,7 @@
 
 #include "name_delegate.h"
 #include "preview_panel.h"
+#include "problem_panel.h"
 #include "recent_folders.h"
 #include "user_dialogs.h"
 
@@ -173,9 +174,12 @@ void TEditorWindow::CreateCentral()
     connect(delegate, &TNameDelegate::Typing, this, [this](const QString& state) { statusBar()->showMessage(state); });
 
     auto* problemsLabel = new QLabel(QStringLiteral("&Probleme:"), central);
-    problems = new QListWidget(central);
-    problems->setAccessibleName(QStringLiteral("Probleme des Katalogs"));
+    problems = new TProblemPanel(central);
     problemsLabel->setBuddy(problems);
+    connect(problems, &TProblemPanel::RowChosen, this, [this](int row) {
+        SelectRow(row, TAnimalTableModel::NameColumn);
+        table->setFocus();
+    });
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -204,7 +208,7 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     model->SetThumbnailMaker(&thumbnails_);
     undoGroup_.addStack(&model->UndoStack());
     undoGroup_.setActiveStack(&model->UndoStack());
-    connect(model.get(), &TAnimalTableModel::CatalogueChanged, this, &TEditorWindow::Refresh);
+    connect(model.get(), &TAnimalTableModel::CatalogueChanged, this, &TEditorWindow::ShowContent);
     connect(model.get(), &TAnimalTableModel::PhotosDropped, this, &TEditorWindow::OnDropped);
     connect(model.get(), &TAnimalTableModel::EditRefused, this, [this](const QString& reason) {
         statusBar()->showMessage(reason);
@@ -222,7 +226,14 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     writable_ = model_->Document().Writable();
     if (model_->rowCount() > 0)
         SelectRow(0, TAnimalTableModel::NameColumn);
+    ShowContent();
+}
+
+void TEditorWindow::ShowContent()
+{
     Refresh();
+    preview->Show(model_->Document().Records());
+    problems->Show(model_->Document());
 }
 
 void TEditorWindow::Refresh()
@@ -249,7 +260,6 @@ void TEditorWindow::Refresh()
     deleteAction_->setEnabled(hasRow);
     upAction_->setEnabled(hasRow && row > 0);
     downAction_->setEnabled(hasRow && row + 1 < model_->rowCount());
-    preview->Show(document.Records());
 }
 
 void TEditorWindow::FillRecentMenu()

@@ -13,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QTableView;
 class TPreviewPanel;
+class TProblemPanel;
 
 // The catalogue editor's window: the table of animals, the problems under
 // it and the preview beside it. Its handlers pass the user's actions on to
@@ -44,7 +45,7 @@ public:
     bool Writable() const { return writable_; }
 
     QTableView* table = nullptr;
-    QListWidget* problems = nullptr;
+    TProblemPanel* problems = nullptr;
     TPreviewPanel* preview = nullptr;
     QLabel* readOnlyNotice = nullptr;
     QAction* saveAction = nullptr;
@@ -66,6 +67,7 @@ private:
     void ChooseAndCreate();
     void OnDropped(const QList<QUrl>& urls, int row, bool ontoRow);
     void Refresh();
+    void ShowContent();
     void FillRecentMenu();
     int CurrentRow() const;
     void SelectRow(int row, int column);

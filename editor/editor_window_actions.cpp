@@ -140,7 +140,7 @@ bool TEditorWindow::SaveInto(const QString& folder)
     model_->UndoStack().setClean();
     RememberFolder(model_->Document().Folder());
     statusBar()->showMessage(QStringLiteral("Gespeichert in „%1“").arg(Shown(model_->Document().Folder())));
-    Refresh();
+    ShowContent();
     return true;
 }
 

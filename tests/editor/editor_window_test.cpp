@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/editor_window.h"
 #include "editor/preview_panel.h"
+#include "editor/problem_panel.h"
 #include "editor/user_dialogs.h"
 #include "platform/test_seam.h"
 #include "tests/fixtures/catalogue_writer.h"
@@ -343,6 +344,50 @@ TEST_F(EditorWindow, KeyboardAloneAndCellsThatSayWhatTheyHold)
               QStringLiteral("Level 4: ja"));
     EXPECT_EQ(cells->cellAt(0, TAnimalTableModel::PictureColumn)->text(QAccessible::Name),
               QStringLiteral("Bild von Elch"));
+}
+
+QStringList Problems(TProblemPanel& panel)
+{
+    panel.WaitForPictures();
+    QStringList texts;
+    for (int i = 0; i < panel.count(); ++i)
+        texts << panel.item(i)->text();
+    return texts;
+}
+
+// The problems are listed live, pictures as they are in the folder; a
+// renamed or newly imported picture is not "missing" before the save. A
+// click on a problem selects its row; "Bild einpassen" mends a picture that
+// is too large.
+TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
+{
+    MakeCatalogue({{"Elch", "-", "1234"}, {"Wisent", "-", ""}, {"Gams", "-", "1234"}});
+    TJpegRecipe large;
+    large.width = large.height = 600;
+    catalogue.Write("pics/Gams.jpg", EncodeTestJpeg(large));
+    fs::remove(catalogue / "pics/Elch.jpg");
+    Open();
+    const QStringList before = Problems(*window->problems);
+    ASSERT_EQ(before.size(), 3) << before.join('\n').toStdString();
+    EXPECT_TRUE(before[0].contains(QStringLiteral("Wisent"))) << before[0].toStdString();
+    EXPECT_TRUE(before[1].contains(QStringLiteral("Elch.jpg")) && before[1].contains(QStringLiteral("fehlt")))
+        << before[1].toStdString();
+    EXPECT_TRUE(before[2].contains(QStringLiteral("Bild einpassen"))) << before[2].toStdString();
+
+    QListWidgetItem* gams = window->problems->item(2);
+    window->problems->itemClicked(gams);
+    EXPECT_EQ(window->table->currentIndex().row(), 2);
+    window->fitAction->trigger();
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn), Qt::Checked, Qt::CheckStateRole));
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::NameColumn), QStringLiteral("Bison"), Qt::EditRole));
+    window->AddPhotos({Photo("Reh.jpg")}, 3);
+    const QStringList after = Problems(*window->problems);
+    ASSERT_EQ(after.size(), 1) << after.join('\n').toStdString();
+    EXPECT_TRUE(after[0].contains(QStringLiteral("Elch.jpg")));
+
+    ASSERT_TRUE(window->Save());
+    EXPECT_EQ(QImage(Q(catalogue / "pics/Gams.jpg")).size(), QSize(400, 400));
+    EXPECT_EQ(Problems(*window->problems), after);
 }
 
 }  // namespace
