@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -45,6 +46,7 @@ QPushButton* ButtonFor(QAction* action, QWidget* parent)
 TEditorWindow::TEditorWindow(QWidget* parent) : QMainWindow(parent)
 {
     setAcceptDrops(true);
+    photoFolder_ = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     CreateActions();
     CreateMenus();
     CreateCentral();
@@ -58,27 +60,29 @@ TEditorWindow::~TEditorWindow()
     table->setModel(nullptr);
 }
 
+// The keys are given rather than taken from the platform's standard keys,
+// which a desktop without a theme leaves partly empty.
 void TEditorWindow::CreateActions()
 {
-    newAction_ = MakeAction(this, QStringLiteral("&Neuer Katalog …"), QKeySequence::New);
-    openAction_ = MakeAction(this, QStringLiteral("Katalog ö&ffnen …"), QKeySequence::Open);
+    newAction_ = MakeAction(this, QStringLiteral("&Neuer Katalog …"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    openAction_ = MakeAction(this, QStringLiteral("Katalog ö&ffnen …"), QKeySequence(Qt::CTRL | Qt::Key_O));
     addAction_ = MakeAction(this, QStringLiteral("&Bilder hinzufügen …"), QKeySequence(Qt::CTRL | Qt::Key_I));
-    saveAction = MakeAction(this, QStringLiteral("&Speichern"), QKeySequence::Save);
-    saveAsAction_ = MakeAction(this, QStringLiteral("Speichern &unter …"), QKeySequence::SaveAs);
+    saveAction = MakeAction(this, QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    saveAsAction_ = MakeAction(this, QStringLiteral("Speichern &unter …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     quizAction_ = MakeAction(this, QStringLiteral("&Quiz starten"), QKeySequence(Qt::Key_F5));
-    quitAction_ = MakeAction(this, QStringLiteral("B&eenden"), QKeySequence::Quit);
+    quitAction_ = MakeAction(this, QStringLiteral("B&eenden"), QKeySequence(Qt::CTRL | Qt::Key_Q));
     undoAction_ = undoGroup_.createUndoAction(this, QStringLiteral("Rückgängig:"));
-    undoAction_->setShortcut(QKeySequence::Undo);
+    undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     redoAction_ = undoGroup_.createRedoAction(this, QStringLiteral("Wiederholen:"));
-    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
+    redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     addAction(undoAction_);
     addAction(redoAction_);
-    pasteAction_ = MakeAction(this, QStringLiteral("Bild &einfügen"), QKeySequence::Paste);
+    pasteAction_ = MakeAction(this, QStringLiteral("Bild &einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V));
     replaceAction_ = MakeAction(this, QStringLiteral("Bild &ersetzen …"));
     fitAction = MakeAction(this, QStringLiteral("Bild ein&passen"));
     upAction_ = MakeAction(this, QStringLiteral("Nach &oben"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     downAction_ = MakeAction(this, QStringLiteral("Nach &unten"), QKeySequence(Qt::CTRL | Qt::Key_Down));
-    deleteAction_ = MakeAction(this, QStringLiteral("&Löschen"), QKeySequence::Delete);
+    deleteAction_ = MakeAction(this, QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete));
 
     connect(newAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndCreate);
     connect(openAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpen);
@@ -172,6 +176,7 @@ void TEditorWindow::CreateCentral()
     table->setItemDelegateForColumn(TAnimalTableModel::NameColumn, delegate);
     table->setItemDelegateForColumn(TAnimalTableModel::ShortNameColumn, delegate);
     connect(delegate, &TNameDelegate::Typing, this, [this](const QString& state) { statusBar()->showMessage(state); });
+    connect(delegate, &QAbstractItemDelegate::closeEditor, statusBar(), &QStatusBar::clearMessage);
 
     auto* problemsLabel = new QLabel(QStringLiteral("&Probleme:"), central);
     problems = new TProblemPanel(central);
