@@ -41,6 +41,10 @@ QStringList LocalFiles(const QList<QUrl>& urls)
 
 bool TEditorWindow::OpenFolder(const QString& folder)
 {
+    if (!QFileInfo(folder).isDir()) {
+        TellUser(this, kTitle, QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(Shown(folder)));
+        return false;
+    }
     if (!MaybeSave())
         return false;
     try {
@@ -210,12 +214,12 @@ void TEditorWindow::FitPicture()
     if (row < 0)
         return;
     const TEditorRow& current = model_->Document().Rows()[static_cast<std::size_t>(row)];
-    QString error;
+    QString error = QStringLiteral("Es gibt kein Bild.");
     const QByteArray bytes = current.picture ? current.picture->Bytes(&error) : QByteArray();
-    const TImportedPhoto photo = ImportPictureBytes(bytes, {});
-    if (bytes.isEmpty() || photo.jpeg.isEmpty()) {
+    const TImportedPhoto photo = bytes.isEmpty() ? TImportedPhoto{} : ImportPictureBytes(bytes, {});
+    if (photo.jpeg.isEmpty()) {
         TellUser(this, kTitle, QStringLiteral("Das Bild lässt sich nicht einpassen: %1")
-                                   .arg(error.isEmpty() ? photo.error : error));
+                                   .arg(bytes.isEmpty() ? error : photo.error));
         return;
     }
     model_->ReplacePicture(row, photo.jpeg, QStringLiteral("Bild einpassen"));

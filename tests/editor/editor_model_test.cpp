@@ -2,6 +2,7 @@
 #include "editor/animal_table_model.h"
 #include "editor/photo_import.h"
 #include "editor/thumbnail_maker.h"
+#include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -12,23 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 // A catalogue folder with one picture per animal, each JPEG of its own size
 // so that the files can be told apart.

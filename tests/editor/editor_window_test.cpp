@@ -4,45 +4,34 @@
 #include "editor/problem_panel.h"
 #include "editor/user_dialogs.h"
 #include "platform/test_seam.h"
+#include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QTest>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QPushButton>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-QString Q(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 const std::vector<TAnimalEntry> kTwo = {{"Elch", "-", "12"}, {"Wisent", "-", "34"}};
 
@@ -388,6 +377,26 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
     ASSERT_TRUE(window->Save());
     EXPECT_EQ(QImage(Q(catalogue / "pics/Gams.jpg")).size(), QSize(400, 400));
     EXPECT_EQ(Problems(*window->problems), after);
+}
+
+// A folder or catalogue that cannot be read gets a German reason and leaves
+// the window as it was.
+TEST_F(EditorWindow, UnreadableCataloguesAreExplained)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    fs::create_directories(photos / "Ordner/huftiere.dat");
+    const struct {
+        fs::path folder;
+        const char* says;
+    } cases[] = {{photos / "gibt-es-nicht", "gibt es nicht"}, {photos / "Ordner", "lässt sich nicht lesen"}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(window->OpenFolder(Q(c.folder)));
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].text.find(c.says), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(Model().rowCount(), 2);
+    }
 }
 
 }  // namespace
