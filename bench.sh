@@ -1,28 +1,42 @@
 #!/bin/sh
-# Builds the benchmarks in Release, runs them and prints every target with
-# its measured ratio and whether it holds. Fails when a target does not hold.
+# Builds the benchmarks in Release, runs them and prints every figure and
+# every target with its measured ratio and whether it holds. Exits 1 when a
+# target does not hold or a benchmark fails to run, 0 otherwise.
 set -eu
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$ROOT/scripts/common.sh"
 
 # shellcheck disable=SC2086
 "$ROOT/scripts/install-packages.sh" $BUILD_PACKAGES $TEST_PACKAGES
-build "$ROOT/build" -DWILDRIX_TESTS=ON -- picture_bench answer_list_bench startup_bench editor_bench wildrix-katalog
+build "$ROOT/build" -DWILDRIX_TESTS=ON -- picture_bench picture_import_bench answer_list_bench startup_bench editor_bench wildrix-katalog
 export QT_QPA_PLATFORM=offscreen
 
 BENCH="$ROOT/build/bench"
 mkdir -p "$BENCH/demo"
 "$ROOT/build/katalog/wildrix-katalog" erstelle "$ROOT/demo/huftiere.txt" "$BENCH/demo/huftiere.dat" >/dev/null
 
-status=0
+# Each benchmark runs five times, in random order with the others of its
+# program, and its targets take the median: a burst of load on a shared
+# machine then falls on both sides of a ratio, and one noisy run decides
+# nothing.
+REPEAT="--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true"
+REPEAT="$REPEAT --benchmark_display_aggregates_only=true --benchmark_color=false"
+
 : > "$BENCH/targets.txt"
-for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo" "editor_bench"; do
+: > "$BENCH/failed.txt"
+for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo" "picture_import_bench" "editor_bench"; do
     echo "== $run"
+    # A program's exit status is the number of its targets that do not hold.
     # shellcheck disable=SC2086
-    "$BENCH"/$run --benchmark_color=false 2>&1 | tee "$BENCH/last.txt" || status=1
+    { "$BENCH"/$run $REPEAT 2>&1 || echo "$run: exit status $?" >> "$BENCH/failed.txt"; } |
+        tee "$BENCH/last.txt"
     grep '^TARGET' "$BENCH/last.txt" >> "$BENCH/targets.txt" || true
 done
 echo
 echo "== Targets"
 sed 's/^TARGET //' "$BENCH/targets.txt"
-exit $status
+if [ -s "$BENCH/failed.txt" ]; then
+    echo
+    cat "$BENCH/failed.txt"
+    exit 1
+fi

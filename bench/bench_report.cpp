@@ -4,15 +4,29 @@
 #include <fstream>
 #include <string>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// Colours only on a terminal: bench.sh keeps the figures in a file too.
+TTargetReporter::TTargetReporter()
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+{
+}
 
 void TTargetReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const Run& run : runs) {
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-            seconds_[run.benchmark_name()] = run.GetAdjustedRealTime() /
-                                             benchmark::GetTimeUnitMultiplier(run.time_unit);
+        if (run.error_occurred)
+            continue;
+        std::string name = run.run_name.function_name;
+        if (!run.run_name.args.empty())
+            name += "/" + run.run_name.args;
+        // The repetitions come first, then their aggregates: the median, when
+        // there is one, replaces the last repetition's time.
+        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+        if (run.run_type == Run::RT_Iteration || median)
+            seconds_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
     ConsoleReporter::ReportRuns(runs);
 }
@@ -59,7 +73,11 @@ long PeakKilobytesOf(void (*work)(const void*), const void* argument)
     const pid_t child = fork();
     if (child == 0) {
         close(channel[0]);
-        // Reset the high-water mark to what the child holds now.
+        // A first run pages in the code and sets up what Qt and libjpeg set
+        // up once per process; memory freed but kept would hide the second
+        // run's allocations, so it goes back first.
+        work(argument);
+        malloc_trim(0);
         std::ofstream("/proc/self/clear_refs") << "5";
         const long before = StatusKilobytes("VmRSS:");
         work(argument);

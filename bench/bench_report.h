@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
-// Shows the benchmarks as usual and keeps their times for the targets.
+// Shows the benchmarks as usual and keeps their times for the targets: the
+// median of the repetitions (--benchmark_repetitions), or the one run.
 class TTargetReporter : public benchmark::ConsoleReporter {
 public:
+    TTargetReporter();
     void ReportRuns(const std::vector<Run>& runs) override;
-    double Seconds(const std::string& name) const;  // real time per iteration
+    // Real time per iteration in seconds, 0 when the benchmark did not run.
+    // `name` is the function's name with its arguments, without the options
+    // that Google Benchmark appends ("BM_Decode/Photo", "BM_List/10000").
+    double Seconds(const std::string& name) const;
 
 private:
     std::map<std::string, double> seconds_;

@@ -1,6 +1,7 @@
 // Showing pictures: a 6000 × 4000 photo and a 400 × 400 picture, through the
 // quiz's image control, against plain libjpeg decodes of the same files.
 #include "bench_report.h"
+#include "plain_jpeg_decode.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "pictures/picture_loader.h"
@@ -10,36 +11,10 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
 std::string gPhoto, gSmall;
-
-// What an application without the image control does: every pixel, as RGB.
-void PlainDecode(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    jpeg_decompress_struct cinfo;
-    jpeg_error_mgr errors;
-    cinfo.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&cinfo);
-    jpeg_stdio_src(&cinfo, file);
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(cinfo.output_width) * cinfo.output_height * 3);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * cinfo.output_width * 3;
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    std::fclose(file);
-    benchmark::DoNotOptimize(pixels.data());
-}
 
 // The image control's load of a picture, as the quiz shows it.
 class TImageHost : public TForm {
@@ -49,19 +24,14 @@ public:
 };
 TImageHost* gHost;
 
-void BM_PlainDecode(benchmark::State& state, const std::string* path)
-{
-    for (auto _ : state)
-        PlainDecode(*path);
-}
 void BM_ImageControl(benchmark::State& state, const std::string* path)
 {
     for (auto _ : state)
         gHost->image->LoadFromFile(*path);
 }
-BENCHMARK_CAPTURE(BM_PlainDecode, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PlainJpegDecode, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ImageControl, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlainDecode, Picture400x400, &gSmall)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PlainJpegDecode, Picture400x400, &gSmall)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ImageControl, Picture400x400, &gSmall)->Unit(benchmark::kMicrosecond);
 
 void ShowPicture(const void* path)
@@ -106,10 +76,10 @@ int main(int argc, char** argv)
     constexpr long kSmallConstantKb = 2048;
     return PrintTargets({
         {"1. 6000x4000 photo shown / plain full decode",
-         ratio("BM_ImageControl/Photo6000x4000", "BM_PlainDecode/Photo6000x4000"), 0.5},
+         ratio("BM_ImageControl/Photo6000x4000", "BM_PlainJpegDecode/Photo6000x4000"), 0.5},
         {"1. its peak memory / (400x400 peak + 2 MB)",
          static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb), 1.0},
         {"2. 400x400 picture shown / plain decode to RGB",
-         ratio("BM_ImageControl/Picture400x400", "BM_PlainDecode/Picture400x400"), 1.1},
+         ratio("BM_ImageControl/Picture400x400", "BM_PlainJpegDecode/Picture400x400"), 1.1},
     });
 }

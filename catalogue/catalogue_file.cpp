@@ -47,8 +47,7 @@ TCatalogueFile ReadCatalogueFile(const std::string& path)
     TCatalogueFile catalogue;
     const std::size_t whole = bytes.size() / kQuizAnimalRecordSize;
     catalogue.records.resize(whole);
-    // An empty vector's data() may be null, which memcpy must not get.
-    if (whole > 0)
+    if (whole > 0)  // an empty vector's data() may be null, which memcpy must not get
         std::memcpy(catalogue.records.data(), bytes.data(), whole * kQuizAnimalRecordSize);
     catalogue.trailing = bytes.substr(whole * kQuizAnimalRecordSize);
     return catalogue;

@@ -6,8 +6,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
+
+// Receives findings one by one, so that a caller that shows only the first
+// of them need not hold all of a garbage catalogue's.
+using TFindingSink = std::function<void(TFinding&&)>;
 
 // Everything about the records alone: length bytes over their field, the
 // name rules for both names, level fields, animals in no level, levels
@@ -15,6 +20,7 @@
 // whole record. The bytes after the records first, then by record, and the
 // levels last.
 std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes);
+void CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes, const TFindingSink& sink);
 
 // What CheckRecords says of `trailingBytes` bytes after the last record.
 std::string TrailingBytesMessage(std::size_t trailingBytes);
@@ -23,6 +29,8 @@ std::string TrailingBytesMessage(std::size_t trailingBytes);
 // animal's picture as CheckPicture finds it, then the files in pics/ that no
 // animal uses.
 std::vector<TFinding> CheckPictures(const TQuizAnimals& records, const std::filesystem::path& folder);
+void CheckPictures(const TQuizAnimals& records, const std::filesystem::path& folder,
+                   const TFindingSink& sink);
 
 // One animal's picture: missing, unreadable, larger than the quiz's
 // 400 × 400, or stored turned (an Exif orientation other than upright).

@@ -78,6 +78,11 @@ std::string AnimalCount(std::size_t n)
     return std::to_string(n) + (n == 1 ? " Huftier" : " Huftiere");
 }
 
+std::string FindingCount(std::size_t n)
+{
+    return std::to_string(n) + (n == 1 ? " Befund" : " Befunde");
+}
+
 namespace {
 
 bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }

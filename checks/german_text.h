@@ -20,6 +20,8 @@ std::string GermanPictureError(const TPictureError& error);
 
 // "1 Huftier", "2 Huftiere"
 std::string AnimalCount(std::size_t n);
+// "1 Befund", "2 Befunde"
+std::string FindingCount(std::size_t n);
 
 // Valid UTF-8 as it is; every other byte, every control character and the
 // backslash itself as \xNN, so that nothing reaches a terminal raw.

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -83,13 +83,19 @@ std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const 
 std::vector<TFinding> CheckPictures(const TQuizAnimals& records, const fs::path& folder)
 {
     std::vector<TFinding> findings;
-    std::set<fs::path> used;
+    CheckPictures(records, folder, [&findings](TFinding&& f) { findings.push_back(std::move(f)); });
+    return findings;
+}
+
+void CheckPictures(const TQuizAnimals& records, const fs::path& folder, const TFindingSink& sink)
+{
+    std::unordered_set<std::string> used;
+    used.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        std::vector<TFinding> found = CheckPicture(static_cast<int>(i), records[i], folder);
-        findings.insert(findings.end(), std::make_move_iterator(found.begin()),
-                        std::make_move_iterator(found.end()));
+        for (TFinding& finding : CheckPicture(static_cast<int>(i), records[i], folder))
+            sink(std::move(finding));
         if (const std::string path = PicturePath(records[i].Name.Text()); StaysInPicturesFolder(path))
-            used.insert((folder / path).lexically_normal());
+            used.insert((folder / path).lexically_normal().native());
     }
 
     std::vector<fs::path> unused;
@@ -97,12 +103,10 @@ std::vector<TFinding> CheckPictures(const TQuizAnimals& records, const fs::path&
     const fs::path pictures = folder / "pics";
     for (fs::recursive_directory_iterator it(pictures, fs::directory_options::skip_permission_denied, error), end;
          !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && !used.count(it->path().lexically_normal()))
+        if (it->is_regular_file(error) && !used.count(it->path().lexically_normal().native()))
             unused.push_back(it->path().lexically_relative(folder));
     }
     std::sort(unused.begin(), unused.end());
     for (const fs::path& path : unused)
-        findings.push_back({TKind::UnusedPicture, -1,
-                            "Bild " + QuotedText("./" + path.generic_string()) + " gehört zu keinem Huftier", {}});
-    return findings;
+        sink({TKind::UnusedPicture, -1, "Bild " + QuotedText("./" + path.generic_string()) + " gehört zu keinem Huftier", {}});
 }

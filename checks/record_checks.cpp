@@ -6,7 +6,7 @@
 #include "name_rules.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 #include <string>
 
 namespace {
@@ -15,14 +15,14 @@ using TKind = TFinding::TKind;
 
 class TRecordChecker {
 public:
-    TRecordChecker(int record, const TQuizAnimal& animal, std::vector<TFinding>& findings)
-        : record_(record), animal_(animal), findings_(findings)
+    TRecordChecker(int record, const TQuizAnimal& animal, const TFindingSink& sink)
+        : record_(record), animal_(animal), sink_(sink)
     {
     }
 
     void Add(TKind kind, const std::string& message)
     {
-        findings_.push_back({kind, record_, RecordLabel(record_, animal_.Name.Text()) + ": " + message,
+        sink_({kind, record_, RecordLabel(record_, animal_.Name.Text()) + ": " + message,
                              std::string(animal_.Name.Text())});
     }
 
@@ -75,7 +75,7 @@ public:
 private:
     int record_;
     const TQuizAnimal& animal_;
-    std::vector<TFinding>& findings_;
+    const TFindingSink& sink_;
 };
 
 }  // namespace
@@ -83,16 +83,23 @@ private:
 std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes)
 {
     std::vector<TFinding> findings;
+    CheckRecords(records, trailingBytes, [&findings](TFinding&& f) { findings.push_back(std::move(f)); });
+    return findings;
+}
+
+void CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes, const TFindingSink& sink)
+{
     // First, since it tells most about a file that is no catalogue.
     if (trailingBytes > 0)
-        findings.push_back({TKind::TrailingBytes, -1, TrailingBytesMessage(trailingBytes), {}});
+        sink({TKind::TrailingBytes, -1, TrailingBytesMessage(trailingBytes), {}});
     // Names that differ only at their ends share a picture file.
-    std::map<std::string_view, int> firstWithPicture;
+    std::unordered_map<std::string_view, int> firstWithPicture;
+    firstWithPicture.reserve(records.size());
     int animalsInLevel[5] = {};
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TQuizAnimal& animal = records[i];
         const int record = static_cast<int>(i);
-        TRecordChecker checker(record, animal, findings);
+        TRecordChecker checker(record, animal, sink);
         checker.CheckLengthBytes();
         checker.CheckNames();
         checker.CheckLevels();
@@ -108,10 +115,8 @@ std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trai
     }
     for (int level = 1; level <= 4; ++level) {
         if (animalsInLevel[level] == 0)
-            findings.push_back({TKind::LevelWithoutAnimals, -1,
-                                "Level " + std::to_string(level) + " hat keine Huftiere", {}});
+            sink({TKind::LevelWithoutAnimals, -1, "Level " + std::to_string(level) + " hat keine Huftiere", {}});
     }
-    return findings;
 }
 
 std::string TrailingBytesMessage(std::size_t trailingBytes)

@@ -47,6 +47,10 @@ int main(int argc, char** argv)
     Write(folder / "catalogue/truncated", catalogue.substr(0, catalogue.size() - 20));
     Write(folder / "catalogue/overlong-lengths", CatalogueBytes(TQuizAnimals{overlong}));
     Write(folder / "catalogue/one", CatalogueBytes({{"Elch", "-", "3"}}));
+    Write(folder / "checks/valid", catalogue);
+    Write(folder / "checks/overlong-lengths", CatalogueBytes(TQuizAnimals{overlong}) + "xy");
+    Write(folder / "checks/faults", CatalogueBytes({{"Reh\xFF\x1B", "", "113"}, {"Reh\xFF\x1B", "Ricke\xC3", "x"},
+                                                    {"../Geheim", " Elch", ""}}));
 
     Write(folder / "text_catalogue/good", "Hausrind\tRind\t124\nGämse\t-\t34\r\n\nReh\t\t4\n");
     Write(folder / "text_catalogue/refused", "Elch\t-\n" + std::string(31, 'n') + "\t-\t1\nElch\xFF\t-\t1\n");

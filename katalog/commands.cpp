@@ -9,6 +9,7 @@
 #include "checks/german_text.h"
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
+#include "files/regular_file.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
@@ -16,14 +17,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace {
 
@@ -57,14 +55,31 @@ std::string CatalogueArgument(const TArguments& args, std::size_t index)
 // them say enough.
 constexpr std::size_t kMaxListedLines = 40;
 
-void PrintCapped(std::ostream& stream, const std::string& prefix, const std::vector<std::string>& lines)
-{
-    const std::size_t shown = std::min(lines.size(), kMaxListedLines);
-    for (std::size_t i = 0; i < shown; ++i)
-        stream << prefix << lines[i] << '\n';
-    if (lines.size() > shown)
-        stream << prefix << "… und " << lines.size() - shown << " weitere\n";
-}
+// Keeps the first lines and counts the rest.
+class TCappedLines {
+public:
+    bool Keeps() const { return count_ < kMaxListedLines; }
+    void Add(std::string line)
+    {
+        if (Keeps())
+            lines_.push_back(std::move(line));
+        ++count_;
+    }
+    void Skip() { ++count_; }
+    std::size_t Count() const { return count_; }
+
+    void Print(std::ostream& stream, const std::string& prefix) const
+    {
+        for (const std::string& line : lines_)
+            stream << prefix << line << '\n';
+        if (count_ > lines_.size())
+            stream << prefix << "… und " << count_ - lines_.size() << " weitere\n";
+    }
+
+private:
+    std::vector<std::string> lines_;
+    std::size_t count_ = 0;
+};
 
 // The catalogue as stored, or a message on `err`.
 std::optional<TCatalogueFile> ReadCatalogue(const std::string& path, std::ostream& err)
@@ -87,32 +102,49 @@ int List(const TArguments& args, std::ostream& out, std::ostream& err)
         return 1;
     std::vector<TTextProblem> problems;
     out << FormatCatalogueText(catalogue->records, problems);
-    std::vector<std::string> lines;
+    TCappedLines lines;
     if (!catalogue->trailing.empty())
-        lines.push_back(QuotedText(path) + ": " + TrailingBytesMessage(catalogue->trailing.size()));
+        lines.Add(QuotedText(path) + ": " + TrailingBytesMessage(catalogue->trailing.size()));
     for (const TTextProblem& p : problems)
-        lines.push_back(p.message);
-    PrintCapped(err, "wildrix-katalog: ", lines);
-    return lines.empty() ? 0 : 1;
+        lines.Add(p.message);
+    lines.Print(err, "wildrix-katalog: ");
+    return lines.Count() == 0 ? 0 : 1;
+}
+
+// A folder or a device read as text would give an empty catalogue that
+// replaces the real one. Returns the system's error number, 0 on success.
+int ReadText(const std::string& path, std::string& text)
+{
+    TFileHandle file(OpenRegularFile(path.c_str()));
+    if (!file)
+        return errno;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
+        text.append(buffer, got);
+        // Far more text than the largest catalogue file could hold.
+        if (text.size() > kMaxCatalogueFileBytes)
+            return EFBIG;
+        if (got < sizeof buffer)
+            return std::ferror(file.get()) ? (errno != 0 ? errno : EIO) : 0;
+    }
 }
 
 int Build(const TArguments& args, std::ostream& out, std::ostream& err)
 {
     const std::string& textPath = args[0];
     const std::string target = CatalogueArgument(args, 1);
-    std::ifstream in(textPath, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (const int error = ReadText(textPath, text); error != 0) {
         err << "wildrix-katalog: " << QuotedText(textPath) << " lässt sich nicht lesen: "
-            << GermanSystemError(errno) << '\n';
+            << GermanSystemError(error) << '\n';
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const TParsedCatalogue parsed = ParseCatalogueText(text.str());
-    std::vector<std::string> lines;
+    const TParsedCatalogue parsed = ParseCatalogueText(text);
+    TCappedLines lines;
     for (const TTextProblem& p : parsed.problems)
-        lines.push_back(EscapedText(textPath) + ':' + std::to_string(p.line) + ": " + p.message);
-    PrintCapped(err, "", lines);
+        lines.Add(EscapedText(textPath) + ':' + std::to_string(p.line) + ": " + p.message);
+    lines.Print(err, "");
     if (!parsed.problems.empty()) {
         err << "wildrix-katalog: " << QuotedText(target) << " wurde nicht geschrieben\n";
         return 1;
@@ -125,11 +157,6 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
     }
     out << AnimalCount(parsed.animals.size()) << " nach " << QuotedText(target) << " geschrieben\n";
     return 0;
-}
-
-std::string FindingCount(std::size_t n)
-{
-    return std::to_string(n) + (n == 1 ? " Befund" : " Befunde");
 }
 
 int Check(const TArguments& args, std::ostream& out, std::ostream& err)
@@ -154,32 +181,26 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
     if (folder.empty())
         folder = ".";
-    std::vector<TFinding> findings = CheckRecords(records, catalogue->trailing.size());
-    if (pictures) {
-        std::vector<TFinding> more = CheckPictures(records, folder);
-        findings.insert(findings.end(), more.begin(), more.end());
-        // Each animal's findings together; the file's size first, the rest
-        // of the catalogue's and folder's last.
-        auto place = [](const TFinding& f) {
-            return f.kind == TFinding::TKind::TrailingBytes ? -1LL
-                   : f.record >= 0                          ? f.record
-                                                            : LLONG_MAX;
-        };
-        std::stable_sort(findings.begin(), findings.end(),
-                         [&](const TFinding& a, const TFinding& b) { return place(a) < place(b); });
-    }
-    std::vector<std::string> lines;
+    // The catalogue first, then the pictures; only the first findings are
+    // kept, a garbage file has millions.
+    TCappedLines lines;
     bool commands = false;
-    for (const TFinding& finding : findings) {
-        lines.push_back(WithRemedy(finding, TProgram::Katalog));
-        commands = commands || lines.back().size() != finding.message.size();
-    }
-    PrintCapped(out, "", lines);
+    const TFindingSink show = [&](TFinding&& finding) {
+        if (!lines.Keeps())
+            return lines.Skip();
+        std::string line = WithRemedy(finding, TProgram::Katalog);
+        commands = commands || line.size() != finding.message.size();
+        lines.Add(std::move(line));
+    };
+    CheckRecords(records, catalogue->trailing.size(), show);
+    if (pictures)
+        CheckPictures(records, folder, show);
+    lines.Print(out, "");
     out << QuotedText(path) << ": " << AnimalCount(records.size()) << ", "
-        << (findings.empty() ? "keine Befunde" : FindingCount(findings.size())) << '\n';
+        << (lines.Count() == 0 ? "keine Befunde" : FindingCount(lines.Count())) << '\n';
     if (commands && folder != ".")
         out << "Die Befehle nach \"Abhilfe\" gelten im Ordner " << QuotedText(folder.string()) << ".\n";
-    return findings.empty() ? 0 : 1;
+    return lines.Count() == 0 ? 0 : 1;
 }
 
 // The catalogue in the current folder must name the animal: a picture for a
@@ -241,7 +262,11 @@ const std::map<std::string, TCommand>& Commands()
          {"Aufruf: wildrix-katalog liste [DATEI]\n"
           "Gibt den Katalog DATEI (Vorgabe: huftiere.dat) als UTF-8-Text aus, ein Huftier je\n"
           "Zeile: Name, Kurzname wie gespeichert und Level, durch Tabulatoren getrennt.\n"
-          "Die Ausgabe ergibt mit \"erstelle\" wieder denselben Katalog.\n",
+          "Aus der Ausgabe macht \"erstelle\" einen Katalog, den es gemacht hat, gleich\n"
+          "wieder; Namen, die es ablehnt, nennt \"pruefe\". Datensätze, die\n"
+          "sich nicht als Textzeile schreiben lassen (kein gültiges UTF-8, Steuerzeichen),\n"
+          "fehlen in ihr und werden mit ihrer Nummer gemeldet, wie auch Bytes nach dem\n"
+          "letzten ganzen Datensatz; der Exit-Status ist dann 1.\n",
           0, 1, List}},
         {"erstelle",
          {"Aufruf: wildrix-katalog erstelle TEXTDATEI [DATEI]\n"

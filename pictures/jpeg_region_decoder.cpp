@@ -1,6 +1,7 @@
 #include "jpeg_region_decoder.h"
 
 #include "exif_orientation.h"
+#include "jpeg_file_source.h"
 #include "jpeg_library.h"
 
 #include <algorithm>
@@ -83,7 +84,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
     progress->progress_monitor = OnProgress;
     cinfo->progress = progress;
     if (job->file)
-        jpeg_stdio_src(cinfo, job->file);
+        UseJpegFileSource(cinfo, job->file);
     else
         jpeg_mem_src(cinfo, job->data, static_cast<unsigned long>(job->size));
     const TJpegOptions& options = job->options;

@@ -1,4 +1,5 @@
 #include "catalogue/answer_list.h"
+#include "tests/fixtures/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -27,22 +28,17 @@ TEST_P(AnswerList, Entries)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnswerList,
     testing::Values(
-        TAnswerListCase{"empty level", {}, true, {}},
-        TAnswerListCase{"catalogue order, far duplicates stay",
+        TAnswerListCase{"empty_level", {}, true, {}},
+        TAnswerListCase{"catalogue_order_far_duplicates_stay",
                         {"Elch", "Reh", "Elch"}, false, {"Elch", "Reh", "Elch"}},
-        TAnswerListCase{"catalogue order, neighbours merge",
+        TAnswerListCase{"catalogue_order_neighbours_merge",
                         {"Kamel", "Kamel", "Reh"}, false, {"Kamel", "Reh"}},
-        TAnswerListCase{"sorted, duplicates merge",
+        TAnswerListCase{"sorted_duplicates_merge",
                         {"Kamel", "Reh", "Kamel", "Gnu"}, true, {"Gnu", "Kamel", "Reh"}},
-        TAnswerListCase{"sorted by unsigned bytes, a prefix first",
+        TAnswerListCase{"sorted_by_unsigned_bytes_a_prefix_first",
                         {"\xC3\x84sche", "zebra", "Rehbock", "Zebra", "Reh", ""},
                         true, {"", "Reh", "Rehbock", "Zebra", "zebra", "\xC3\x84sche"}}),
-    [](const testing::TestParamInfo<TAnswerListCase>& info) {
-        std::string name;
-        for (const char* p = info.param.label; *p; ++p)
-            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-        return name;
-    });
+    LabelOfCase<TAnswerListCase>);
 
 TEST(AnswerList, SortsLikeAPlainByteComparison)
 {

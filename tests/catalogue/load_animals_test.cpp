@@ -1,5 +1,6 @@
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
+#include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -61,6 +62,7 @@ TEST(LoadAnimals, ReadsCataloguesLargerThanOneReadBuffer)
 }
 
 struct TShortNameCase {
+    const char* label;
     std::string stored;
     std::string loaded;
 };
@@ -78,11 +80,12 @@ TEST_P(ShortNameRule, DashMeansTheFullName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortNameRule,
-                         testing::Values(TShortNameCase{"-", "Dromedar"},
-                                         TShortNameCase{"-x", "Dromedar"},
-                                         TShortNameCase{"", ""},
-                                         TShortNameCase{"Kamel", "Kamel"},
-                                         TShortNameCase{"Ka-mel", "Ka-mel"}));
+                         testing::Values(TShortNameCase{"dash_alone", "-", "Dromedar"},
+                                         TShortNameCase{"dash_first", "-x", "Dromedar"},
+                                         TShortNameCase{"empty", "", ""},
+                                         TShortNameCase{"own_short_name", "Kamel", "Kamel"},
+                                         TShortNameCase{"dash_inside", "Ka-mel", "Ka-mel"}),
+                         LabelOfCase<TShortNameCase>);
 
 TEST(LoadAnimals, PaddingHasNoEffectAndLengthBytesAreClampedToTheirField)
 {

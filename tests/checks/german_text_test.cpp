@@ -33,6 +33,7 @@ TEST(GermanText, CountsAndSystemErrors)
     EXPECT_EQ(AnimalCount(0), "0 Huftiere");
     EXPECT_EQ(AnimalCount(1), "1 Huftier");
     EXPECT_EQ(AnimalCount(2), "2 Huftiere");
+    EXPECT_EQ(FindingCount(1), "1 Befund");
     EXPECT_EQ(GermanSystemError(ENOENT), "Datei nicht gefunden");
     EXPECT_EQ(GermanSystemError(EACCES), "Zugriff verweigert");
     EXPECT_EQ(GermanSystemError(EROFS), "Der Ordner ist schreibgeschützt");

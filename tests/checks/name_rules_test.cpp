@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checks/name_rules.h"
 
+#include "tests/fixtures/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRuleCase{"Nul", std::string("El\0ch", 5), kShort, TKind::ControlCharacter},
         TRuleCase{"LeavesPictures", "../Geheim", kName, TKind::PathLeavesPictures},
         TRuleCase{"ShortNameHasNoPath", "../Geheim", kShort, {}}),
-    [](const testing::TestParamInfo<TRuleCase>& info) { return std::string(info.param.label); });
+    LabelOfCase<TRuleCase>);
 
 struct TLevelsCase {
     const char* label;
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TLevelsCase{"Letter", "12a", TKind::BadLevels},
                     TLevelsCase{"Space", "1 2", TKind::BadLevels},
                     TLevelsCase{"TooLong", "12345", TKind::BadLevels}),
-    [](const testing::TestParamInfo<TLevelsCase>& info) { return std::string(info.param.label); });
+    LabelOfCase<TLevelsCase>);
 
 TEST(BytesLeft, CountsUtf8Bytes)
 {

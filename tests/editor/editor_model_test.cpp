@@ -3,6 +3,7 @@
 #include "editor/photo_import.h"
 #include "editor/thumbnail_maker.h"
 #include "tests/editor/editor_test_files.h"
+#include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -90,7 +91,7 @@ TEST_F(EditorModel, UnchangedCatalogueIsWrittenBackByteForByte)
 // Every change is one undo step that restores the records byte for byte,
 // and changes only the bytes of the field it is about.
 struct TChangeCase {
-    const char* name;
+    const char* label;
     std::function<void(TAnimalTableModel&)> change;
     std::string namesAfter;
     std::size_t offset;  // only the bytes of this field may change
@@ -178,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
         TChangeCase{"AddWithANameInUse",
                     [](auto& m) { m.AddAnimals({{"Elch", "jpeg"}, {"Elch", "jpeg"}}, 1); },
                     "Elch;Elch 2;Elch 3;Gämse;Wisent;", 0, 0}),
-    [](const testing::TestParamInfo<TChangeCase>& info) { return std::string(info.param.name); });
+    LabelOfCase<TChangeCase>);
 
 // Limits hold while typing: 30 bytes of UTF-8, no control characters, no
 // picture path out of pics/. A refused text changes nothing.

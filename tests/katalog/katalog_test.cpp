@@ -105,6 +105,20 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
         EXPECT_EQ(entry.path().filename().string().find(".huftiere"), std::string::npos);
 }
 
+TEST_F(KatalogTest, BuildFromAFolderOrADeviceKeepsTheCatalogue)
+{
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
+    const std::string before = ReadFile("huftiere.dat");
+    std::filesystem::create_directory("ordner");
+    const TRun folder = Katalog({"erstelle", "ordner"});
+    EXPECT_EQ(folder.status, 1);
+    EXPECT_EQ(folder.err, "wildrix-katalog: \"ordner\" lässt sich nicht lesen: Das ist ein Ordner, keine Datei\n");
+    const TRun device = Katalog({"erstelle", "/dev/null"});
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("Zugriff verweigert"), std::string::npos) << device.err;
+    EXPECT_EQ(ReadFile("huftiere.dat"), before);
+}
+
 TEST_F(KatalogTest, CheckReportsEachKindOfFault)
 {
     TQuizAnimal overlong = MakeAnimal({"Elch", "-", "1"});

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -47,6 +49,11 @@ std::string WithDimensions(std::string jpeg, int width, int height)
     return jpeg;
 }
 
+std::string SizeName(int width, int height)
+{
+    return std::to_string(width) + "x" + std::to_string(height);
+}
+
 struct TPlacementCase {
     int width, height;
     TPicturePlacement expected;
@@ -68,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TPlacementCase{100, 50, {100, 50, 0, 0, 150, 175, 100, 50}},
                     TPlacementCase{399, 400, {399, 400, 0, 0, 0, 0, 399, 400}},
                     TPlacementCase{401, 403, {401, 403, 0, 1, 0, 0, 400, 400}},
-                    TPlacementCase{6000, 4000, {6000, 4000, 2800, 1800, 0, 0, 400, 400}}));
+                    TPlacementCase{6000, 4000, {6000, 4000, 2800, 1800, 0, 0, 400, 400}}),
+    [](const testing::TestParamInfo<TPlacementCase>& info) {
+        return SizeName(info.param.width, info.param.height) + "_in_400x400";
+    });
 
 struct TCropCase {
     TJpegRecipe recipe;
@@ -119,7 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
                     TCropCase{Progressive(Recipe(777, 555, 2, 2)), 400, 400},
                     TCropCase{Restarts(Recipe(613, 590, 2, 2)), 400, 400},
                     TCropCase{Colors(Recipe(500, 500, 1, 1), TJpegRecipe::TColors::Gray), 400, 400},
-                    TCropCase{Colors(Recipe(500, 450, 1, 1), TJpegRecipe::TColors::Cmyk), 400, 400}));
+                    TCropCase{Colors(Recipe(500, 450, 1, 1), TJpegRecipe::TColors::Cmyk), 400, 400}),
+    [](const testing::TestParamInfo<TCropCase>& info) {
+        const TCropCase& c = info.param;
+        const TJpegRecipe& r = c.recipe;
+        using TColors = TJpegRecipe::TColors;
+        // Luma sampling 2 × 2 is 4:2:0, 2 × 1 is 4:2:2, 1 × 1 is 4:4:4.
+        const std::string colors = r.colors == TColors::Gray   ? "gray"
+                                   : r.colors == TColors::Cmyk ? "cmyk"
+                                                             : r.hSampling == 1 ? "444"
+                                                             : r.vSampling == 1 ? "422"
+                                                                                : "420";
+        return SizeName(r.width, r.height) + "_" + colors + (r.progressive ? "_progressive" : "") +
+               (r.restartRows ? "_restarts" : "") + "_in_" + SizeName(c.viewportWidth, c.viewportHeight);
+    });
 
 TEST(JpegDecode, ColoursAreThoseEncoded)
 {
@@ -165,6 +188,65 @@ TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
         TBufferTarget target;
         EXPECT_EQ(Decode(jpeg, 400, 400, target), TJpegResult::Unreadable);
         EXPECT_LE(target.pixels.size(), 400u * 400u);
+    }
+}
+
+// Files are read in pieces of 64 kB: whatever spans several pieces decodes
+// as it does from memory, and a file cut short or empty is refused.
+TJpegResult DecodeFile(const std::string& jpeg, TBufferTarget& target)
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(jpeg.data(), 1, jpeg.size(), file);
+    std::rewind(file);
+    const TJpegResult result = DecodeVisibleJpeg(file, 1200, 900, target);
+    std::fclose(file);
+    return result;
+}
+
+// Largest APP15 segments after the start marker, which the decoder skips
+// unread. They are full of end markers: read instead of skipped, they end
+// the picture before it begins.
+std::string WithSkippedSegments(const std::string& jpeg, int count)
+{
+    std::string filling;
+    while (filling.size() < 0xFFFF - 2)
+        filling += "\xFF\xD9";
+    filling.resize(0xFFFF - 2);
+    std::string segments;
+    for (int i = 0; i < count; ++i)
+        segments += std::string("\xFF\xEF\xFF\xFF", 4) + filling;
+    return jpeg.substr(0, 2) + segments + jpeg.substr(2);
+}
+
+TEST(JpegFileDecode, SeveralPiecesDecodeAsFromMemory)
+{
+    const std::string photo = EncodeTestJpeg(Recipe(1200, 900, 2, 2));
+    ASSERT_GT(photo.size(), 3u * 64 * 1024);
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"baseline", photo},
+        {"progressive", EncodeTestJpeg(Progressive(Recipe(1200, 900, 2, 2)))},
+        {"segments skipped across pieces", WithSkippedSegments(photo, 3)},
+    };
+    for (const auto& [label, bytes] : cases) {
+        TBufferTarget fromFile, fromMemory;
+        ASSERT_EQ(DecodeFile(bytes, fromFile), TJpegResult::Decoded) << label;
+        ASSERT_EQ(Decode(bytes, 1200, 900, fromMemory), TJpegResult::Decoded) << label;
+        EXPECT_TRUE(fromFile.pixels == fromMemory.pixels) << label;
+    }
+}
+
+TEST(JpegFileDecode, RefusesAFileCutShortOrEmpty)
+{
+    const std::string photo = EncodeTestJpeg(Recipe(1200, 900, 2, 2));
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"empty", ""},
+        {"cut in the second piece", photo.substr(0, 100 * 1024)},
+        {"cut one byte short", photo.substr(0, photo.size() - 3)},
+        {"cut inside a skipped segment", WithSkippedSegments(photo, 2).substr(0, 100 * 1024)},
+    };
+    for (const auto& [label, bytes] : cases) {
+        TBufferTarget target;
+        EXPECT_EQ(DecodeFile(bytes, target), TJpegResult::Unreadable) << label;
     }
 }
 

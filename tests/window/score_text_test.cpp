@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct TScoreCase {
@@ -22,6 +24,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, Score,
                                          TScoreCase{2, 3, "67 %"}, TScoreCase{1, 3, "33 %"},
                                          TScoreCase{1, 2, "50 %"}, TScoreCase{0, 7, "0 %"},
                                          TScoreCase{20, 20, "100 %"}, TScoreCase{1, 200, "0 %"},
-                                         TScoreCase{3, 200, "2 %"}, TScoreCase{0, 0, ""}));
+                                         TScoreCase{3, 200, "2 %"}, TScoreCase{0, 0, ""}),
+                         [](const testing::TestParamInfo<TScoreCase>& info) {
+                             const TScoreCase& c = info.param;
+                             const std::string text(c.text);
+                             return std::to_string(c.right) + "_of_" + std::to_string(c.questions) + "_is_" +
+                                    (text.empty() ? "empty" : text.substr(0, text.find(' ')) + "_percent");
+                         });
 
 }  // namespace
