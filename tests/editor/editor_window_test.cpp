@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -152,6 +153,34 @@ TEST_F(EditorWindow, DroppedFilesAreAddedOrReplaceThePictureOfTheRowTheyFallOn)
     EXPECT_NE(Model().Document().Rows()[0].picture, before);
     Model().UndoStack().undo();
     EXPECT_EQ(Model().Document().Rows()[0].picture, before);
+}
+
+// The same through the table's own drag and drop, as a file manager's drop
+// arrives.
+TEST_F(EditorWindow, FilesDroppedOnTheTableArriveThroughTheView)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QTableView* table = window->table;
+    auto drop = [table](const QList<QUrl>& urls, int row) {
+        QMimeData mime;
+        mime.setUrls(urls);
+        const QPoint at = table->visualRect(table->model()->index(row, TAnimalTableModel::NameColumn)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &move);
+        QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(table->viewport(), &event);
+    };
+    const TPictureRef before = Model().Document().Rows()[1].picture;
+    drop({QUrl::fromLocalFile(Photo("Bison.jpg"))}, 1);
+    EXPECT_EQ(Model().rowCount(), 2);
+    EXPECT_NE(Model().Document().Rows()[1].picture, before) << "one photo onto a row replaces its picture";
+    drop({QUrl::fromLocalFile(Photo("Gams.jpg")), QUrl::fromLocalFile(Photo("Reh.jpg"))}, 0);
+    ASSERT_EQ(Model().rowCount(), 4);
+    EXPECT_EQ(NameAt(1), "Gams") << "several photos come after the row";
+    EXPECT_EQ(NameAt(2), "Reh");
 }
 
 TEST_F(EditorWindow, PastesAPictureFromTheClipboard)
