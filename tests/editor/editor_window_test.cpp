@@ -2,6 +2,7 @@
 #include "editor/editor_window.h"
 #include "editor/preview_panel.h"
 #include "editor/problem_panel.h"
+#include "editor/recent_folders.h"
 #include "editor/user_dialogs.h"
 #include "platform/test_seam.h"
 #include "tests/editor/editor_test_files.h"
@@ -130,6 +131,24 @@ TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirF
     EXPECT_TRUE(HasPicture("Elch 2"));
     Model().UndoStack().undo();
     EXPECT_EQ(Model().rowCount(), 2);
+}
+
+// A new user's first catalogue: asked at the start, made in an empty
+// folder, remembered among the recent folders.
+TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
+{
+    window = std::make_unique<TEditorWindow>();
+    window->show();
+    chosenFolder = Q(catalogue.Path());
+    answer = TAnswer::No;  // "Neuer Katalog …"
+    window->AskForCatalogue();
+    EXPECT_EQ(Model().Document().Folder(), Q(catalogue.Path()));
+    EXPECT_EQ(Model().rowCount(), 0);
+    window->AddPhotos({Photo("Elch.jpg")}, 0);
+    ASSERT_TRUE(window->Save());
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({{"Elch", "-", "1234"}}));
+    EXPECT_TRUE(HasPicture("Elch"));
+    EXPECT_TRUE(RecentFolders().contains(Q(catalogue.Path())));
 }
 
 // Files dropped between rows are added there; one dropped onto a row
