@@ -155,21 +155,17 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
         const std::string stored = StoredText(field, typed);
         if (stored == FieldText(record, field))
             return true;  // unchanged: the record keeps its bytes
-        const QString text = field == TField::Name ? QStringLiteral("Umbenennen in „%1“").arg(value.toString())
-                                                   : QStringLiteral("Kurzname „%1“").arg(value.toString());
-        undoStack_.push(new TFieldCommand(*this, index.row(), field, FieldBytes(record, field),
-                                          AssignedFieldBytes(record, field, stored), text));
+        if (field == TField::Name)
+            undoStack_.push(new TRenameCommand(*this, index.row(), stored));
+        else
+            undoStack_.push(new TShortNameCommand(*this, index.row(), stored));
         return true;
     }
     if (column >= FirstLevelColumn && role == Qt::CheckStateRole) {
         const bool on = value.toInt() == Qt::Checked;
         const char digit = LevelDigit(column);
-        const std::string levels = ToggledLevels(record.Levels.Text(), digit, on);
-        if (levels == record.Levels.Text())
-            return true;
-        const QString text = QStringLiteral("Level %1 %2").arg(QChar::fromLatin1(digit), on ? "an" : "aus");
-        undoStack_.push(new TFieldCommand(*this, index.row(), TField::Levels, FieldBytes(record, TField::Levels),
-                                          AssignedFieldBytes(record, TField::Levels, levels), text));
+        if (ToggledLevels(record.Levels.Text(), digit, on) != record.Levels.Text())
+            undoStack_.push(new TLevelCommand(*this, index.row(), digit, on));
         return true;
     }
     return false;

@@ -3,10 +3,18 @@
 
 #include "animal_table_model.h"
 
-TFieldCommand::TFieldCommand(TAnimalTableModel& model, int row, TField field, std::string before,
-                             std::string after, const QString& text)
-    : QUndoCommand(text), model_(model), row_(row), field_(field), before_(std::move(before)),
-      after_(std::move(after))
+namespace {
+
+const TQuizAnimal& RecordOf(TAnimalTableModel& model, int row)
+{
+    return model.Document().Rows()[static_cast<std::size_t>(row)].record;
+}
+
+}  // namespace
+
+TFieldCommand::TFieldCommand(TAnimalTableModel& model, int row, TField field, std::string_view text)
+    : model_(model), row_(row), field_(field), before_(FieldBytes(RecordOf(model, row), field)),
+      after_(AssignedFieldBytes(RecordOf(model, row), field, text))
 {
 }
 
@@ -14,7 +22,7 @@ void TFieldCommand::redo() { model_.SetField(row_, field_, after_); }
 
 void TFieldCommand::undo() { model_.SetField(row_, field_, before_); }
 
-bool TFieldCommand::mergeWith(const QUndoCommand* other)
+bool TFieldCommand::MergeSameField(const QUndoCommand* other)
 {
     const auto* next = static_cast<const TFieldCommand*>(other);
     if (next->row_ != row_ || next->field_ != field_ || &next->model_ != &model_)
@@ -23,4 +31,24 @@ bool TFieldCommand::mergeWith(const QUndoCommand* other)
     setText(next->text());
     setObsolete(after_ == before_);
     return true;
+}
+
+TRenameCommand::TRenameCommand(TAnimalTableModel& model, int row, const std::string& name)
+    : TFieldCommand(model, row, TField::Name, name)
+{
+    setText(QStringLiteral("Umbenennen in „%1“").arg(QString::fromStdString(name)));
+}
+
+TShortNameCommand::TShortNameCommand(TAnimalTableModel& model, int row, const std::string& shortName)
+    : TFieldCommand(model, row, TField::ShortName, shortName)
+{
+    setText(shortName == "-" ? QStringLiteral("Kurzname entfernen")
+                             : QStringLiteral("Kurzname „%1“").arg(QString::fromStdString(shortName)));
+}
+
+TLevelCommand::TLevelCommand(TAnimalTableModel& model, int row, char level, bool on)
+    : TFieldCommand(model, row, TField::Levels,
+                    ToggledLevels(RecordOf(model, row).Levels.Text(), level, on))
+{
+    setText(QStringLiteral("Level %1 %2").arg(QChar::fromLatin1(level), on ? "an" : "aus"));
 }
