@@ -66,7 +66,7 @@ void TEditorWindow::CreateActions()
 {
     newAction_ = MakeAction(this, QStringLiteral("&Neuer Katalog …"), QKeySequence(Qt::CTRL | Qt::Key_N));
     openAction_ = MakeAction(this, QStringLiteral("Katalog ö&ffnen …"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    addAction_ = MakeAction(this, QStringLiteral("&Bilder hinzufügen …"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    addAction_ = MakeAction(this, QStringLiteral("Bilder &hinzufügen …"), QKeySequence(Qt::CTRL | Qt::Key_I));
     saveAction = MakeAction(this, QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAsAction_ = MakeAction(this, QStringLiteral("Speichern &unter …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     quizAction_ = MakeAction(this, QStringLiteral("&Quiz starten"), QKeySequence(Qt::Key_F5));
@@ -77,7 +77,7 @@ void TEditorWindow::CreateActions()
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     addAction(undoAction_);
     addAction(redoAction_);
-    pasteAction_ = MakeAction(this, QStringLiteral("Bild &einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    pasteAction_ = MakeAction(this, QStringLiteral("Bild ein&fügen"), QKeySequence(Qt::CTRL | Qt::Key_V));
     replaceAction_ = MakeAction(this, QStringLiteral("Bild &ersetzen …"));
     fitAction = MakeAction(this, QStringLiteral("Bild ein&passen"));
     upAction_ = MakeAction(this, QStringLiteral("Nach &oben"), QKeySequence(Qt::CTRL | Qt::Key_Up));
@@ -163,6 +163,9 @@ void TEditorWindow::CreateCentral()
     table->setAccessibleName(QStringLiteral("Huftiere des Katalogs"));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrow keys move between cells; Tab leaves the table for the
+    // problems and the preview.
+    table->setTabKeyNavigation(false);
     table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                            QAbstractItemView::AnyKeyPressed);
     table->setDragDropMode(QAbstractItemView::DragDrop);
@@ -178,7 +181,7 @@ void TEditorWindow::CreateCentral()
     connect(delegate, &TNameDelegate::Typing, this, [this](const QString& state) { statusBar()->showMessage(state); });
     connect(delegate, &QAbstractItemDelegate::closeEditor, statusBar(), &QStatusBar::clearMessage);
 
-    auto* problemsLabel = new QLabel(QStringLiteral("&Probleme:"), central);
+    auto* problemsLabel = new QLabel(QStringLiteral("P&robleme:"), central);
     problems = new TProblemPanel(central);
     problemsLabel->setBuddy(problems);
     connect(problems, &TProblemPanel::RowChosen, this, [this](int row) {

@@ -13,7 +13,9 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("<b>Vorschau für Spieler</b>"), this);
+    auto* levelLabel = new QLabel(QStringLiteral("Le&vel:"), this);
     level = new QComboBox(this);
+    levelLabel->setBuddy(level);
     for (int n = 1; n <= 4; ++n)
         level->addItem(QStringLiteral("Level %1").arg(n));
     level->setAccessibleName(QStringLiteral("Level der Vorschau"));
@@ -27,6 +29,7 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
     questions->setWordWrap(true);
     questions->setAccessibleName(QStringLiteral("Anzahl der Fragen"));
     layout->addWidget(title);
+    layout->addWidget(levelLabel);
     layout->addWidget(level);
     layout->addWidget(shortNames);
     layout->addWidget(listLabel);

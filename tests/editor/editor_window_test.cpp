@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
@@ -212,7 +213,7 @@ TEST_F(EditorWindow, PastesAPictureFromTheClipboard)
     window->table->setFocus();
     const auto paste = window->findChildren<QAction*>();
     for (QAction* action : paste) {
-        if (action->text() == QStringLiteral("Bild &einfügen"))
+        if (action->text() == QStringLiteral("Bild ein&fügen"))
             action->trigger();
     }
     ASSERT_EQ(Model().rowCount(), 3);
@@ -368,6 +369,25 @@ TEST_F(EditorWindow, KeyboardAloneAndCellsThatSayWhatTheyHold)
     QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(NameAt(0), "Elch");
     EXPECT_EQ(Model().Document().Rows()[0].record.Levels.Text(), "12");
+
+    // Alt and a letter reach each control; no letter does two things.
+    QStringList texts;
+    for (QAction* menu : window->menuBar()->actions())
+        texts << menu->text();
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+        texts << button->text();
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy())
+            texts << label->text();
+    }
+    QStringList keys;
+    for (const QString& text : texts) {
+        if (const qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size())
+            keys << text.mid(at + 1, 1).toLower();
+    }
+    EXPECT_GE(keys.size(), 10) << texts.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()).size(), keys.size())
+        << texts.join(QStringLiteral(", ")).toStdString();
 
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
     ASSERT_NE(view, nullptr);
