@@ -14,6 +14,25 @@ namespace {
 
 constexpr std::size_t kRecordsPerRead = 4096;
 
+// Runs `read`, then applies the short-name rule to every record read whole.
+// After a failed read the last element is the one whose read failed: it stays
+// as read, zero-filled where the read did not reach.
+template <class TRead>
+void ReadWithShortNameRule(TQuizAnimals& Animals, TRead read)
+{
+    auto applyRule = [&Animals](std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            ApplyShortNameRule(Animals[i]);
+    };
+    try {
+        read();
+    } catch (const EInOutError&) {
+        applyRule(Animals.empty() ? 0 : Animals.size() - 1);
+        throw;
+    }
+    applyRule(Animals.size());
+}
+
 }  // namespace
 
 void ApplyShortNameRule(TQuizAnimal& animal)
@@ -30,17 +49,12 @@ void LoadAnimals(TQuizAnimals& Animals)
 
 void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals)
 {
-    auto applyRule = [&Animals] {
-        for (TQuizAnimal& animal : Animals)
-            ApplyShortNameRule(animal);
-    };
-    try {
-        ReadCatalogueRecords(path, Animals);
-    } catch (const EInOutError&) {
-        applyRule();  // to the records read before the failure, which stay
-        throw;
-    }
-    applyRule();
+    ReadWithShortNameRule(Animals, [&] { ReadCatalogueRecords(path, Animals); });
+}
+
+void LoadAnimalsFromStream(std::FILE* file, TQuizAnimals& Animals)
+{
+    ReadWithShortNameRule(Animals, [&] { ReadCatalogueStream(file, Animals); });
 }
 
 void ReadCatalogueRecords(const std::string& path, TQuizAnimals& Animals)

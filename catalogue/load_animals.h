@@ -12,8 +12,10 @@ inline constexpr const char* kCatalogueFileName = "huftiere.dat";
 // read before a failed read stay in `Animals`.
 void LoadAnimals(TQuizAnimals& Animals);
 
-// The same for a catalogue at `path`.
+// The same for a catalogue at `path`, and from an open stream read to its
+// end. After a failed read the element of the failed record is kept as read.
 void LoadAnimalsFrom(const std::string& path, TQuizAnimals& Animals);
+void LoadAnimalsFromStream(std::FILE* file, TQuizAnimals& Animals);
 
 // The records of the catalogue at `path` exactly as stored, without the
 // short-name rule.

@@ -25,7 +25,7 @@ boolean FillInputBuffer(j_decompress_ptr cinfo)
         if (!source->started)
             ERREXIT(cinfo, JERR_INPUT_EMPTY);
         // Ends the data with an EOI marker, as libjpeg's own sources do; the
-        // warning lets the caller refuse the truncated picture.
+        // warning tells the caller that the data ended without it.
         WARNMS(cinfo, JWRN_JPEG_EOF);
         source->buffer[0] = 0xFF;
         source->buffer[1] = JPEG_EOI;

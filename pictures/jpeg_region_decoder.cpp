@@ -9,14 +9,30 @@
 
 namespace {
 
-// Data that ends before the picture does would show as grey. Other warnings
-// (stray bytes between markers) are common in camera files and do not stop
-// the decode.
+// What the source saw of the input's end: libjpeg reports running out of
+// data and goes on as if the end-of-image marker had come.
+struct TInputEnd {
+    bool reached = false;
+};
+
+// A segment whose data runs out would show as grey: it is refused at once.
+// Running out of input is common where only the end marker is missing, so
+// the decode goes on and judges the data once it is decoded; but the
+// arithmetic decoder, rare in practice, pads missing data without a word,
+// so there it stays an error. Other warnings (stray bytes between markers)
+// are common in camera files and do not stop the decode.
 void OnMessage(j_common_ptr cinfo, int level)
 {
+    if (level >= 0)
+        return;
     const int code = cinfo->err->msg_code;
-    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+    if (code == JWRN_HIT_MARKER)
         JumpBackFromJpeg(cinfo);
+    if (code == JWRN_JPEG_EOF) {
+        if (reinterpret_cast<j_decompress_ptr>(cinfo)->arith_code)
+            JumpBackFromJpeg(cinfo);
+        static_cast<TInputEnd*>(cinfo->client_data)->reached = true;
+    }
 }
 
 void OnProgress(j_common_ptr cinfo)
@@ -44,7 +60,41 @@ struct TDecodeJob {
     std::size_t size;
     TJpegOptions options;
     TPixelTarget* target;
+    bool endsWithEndMarker = false;
 };
+
+bool IsEndMarker(const unsigned char* last2)
+{
+    return last2[0] == 0xFF && last2[1] == JPEG_EOI;
+}
+
+// Whether the file's last bytes are the end-of-image marker. The stream is
+// left where it was; false where it cannot seek.
+bool EndsWithEndMarker(std::FILE* file)
+{
+    const long start = std::ftell(file);
+    if (start < 0 || std::fseek(file, -2, SEEK_END) != 0)
+        return false;
+    unsigned char last2[2];
+    const bool marker = std::fread(last2, 1, 2, file) == 2 && IsEndMarker(last2);
+    return std::fseek(file, start, SEEK_SET) == 0 && marker;
+}
+
+// After the input ran out: whether every component had its scan, and in a
+// progressive picture every coefficient its last bit. A picture cut between
+// two scans lacks some.
+bool AllScansPresent(j_decompress_ptr cinfo)
+{
+    for (int c = 0; c < cinfo->num_components; ++c) {
+        if (cinfo->comp_info[c].quant_table == nullptr)
+            return false;  // no scan of this component was read
+        for (int k = 0; cinfo->progressive_mode && k < DCTSIZE2; ++k) {
+            if (cinfo->coef_bits[c][k] != 0)
+                return false;
+        }
+    }
+    return true;
+}
 
 // The largest DCT scaling denominator that keeps the picture at least as
 // large as its fit into the box.
@@ -70,7 +120,7 @@ int OrientationOf(j_decompress_ptr cinfo)
 // Only trivially destructible locals live here: a decode error longjmps back
 // into this frame.
 bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progress_mgr* progress,
-            const TDecodeJob* job)
+            TInputEnd* inputEnd, const TDecodeJob* job)
 {
     cinfo->err = jpeg_std_error(&errors->pub);
     errors->pub.error_exit = JumpBackFromJpeg;
@@ -80,6 +130,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
         return false;
     }
     jpeg_create_decompress(cinfo);
+    cinfo->client_data = inputEnd;
     cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
     progress->progress_monitor = OnProgress;
     cinfo->progress = progress;
@@ -164,21 +215,39 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
         else
             std::memcpy(out, visible, static_cast<std::size_t>(place.width) * 4);
     }
-    // The rows below the viewport are never decoded.
+    // The rows below the viewport are not decoded, unless the end marker is
+    // missing: then the picture is shown only if the data of every row was
+    // there, whatever its size, so their data is read without output.
+    // Several scans were read whole before the first row.
+    if ((inputEnd->reached || !job->endsWithEndMarker) && !jpeg_has_multiple_scans(cinfo)) {
+        const JDIMENSION lastRow = cinfo->output_height - 1;
+        if (cinfo->output_scanline < lastRow) {
+            const JDIMENSION skip = lastRow - cinfo->output_scanline;
+            if (jpeg_skip_scanlines(cinfo, skip) != skip)
+                JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
+        }
+        if (cinfo->output_scanline == lastRow && jpeg_read_scanlines(cinfo, scratch, 1) != 1)
+            JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
+    }
+    if (inputEnd->reached && !AllScansPresent(cinfo))
+        JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     jpeg_destroy_decompress(cinfo);
     return true;
 }
 
-TJpegResult Run(const TDecodeJob& job)
+TJpegResult Run(TDecodeJob job)
 {
+    job.endsWithEndMarker = job.file ? EndsWithEndMarker(job.file)
+                                     : job.size >= 2 && IsEndMarker(job.data + job.size - 2);
     jpeg_decompress_struct cinfo;
     TJpegErrorManager errors;
     jpeg_progress_mgr progress;
+    TInputEnd inputEnd;
     std::memset(&cinfo, 0, sizeof cinfo);
     std::memset(&errors, 0, sizeof errors);
     std::memset(&progress, 0, sizeof progress);
-    return Decode(&cinfo, &errors, &progress, &job) ? TJpegResult::Decoded
-                                                    : TJpegResult::Unreadable;
+    return Decode(&cinfo, &errors, &progress, &inputEnd, &job) ? TJpegResult::Decoded
+                                                               : TJpegResult::Unreadable;
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ struct TJpegOptions {
 
 // Decodes only the part of a JPEG that a viewport of the given size shows.
 // Pixels match those of a full decode at the same place. Corrupt, truncated
-// or oversized data is Unreadable; nothing is leaked on that path.
+// or oversized data is Unreadable, whatever part the viewport shows; nothing
+// is leaked on that path. Whole data that only lacks its end marker decodes.
 TJpegResult DecodeVisibleJpeg(std::FILE* file, int viewportWidth, int viewportHeight,
                               TPixelTarget& target);
 TJpegResult DecodeVisibleJpeg(const unsigned char* data, std::size_t size, int viewportWidth,

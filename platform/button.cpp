@@ -3,10 +3,25 @@
 #include "handler_dispatch.h"
 #include "mnemonic.h"
 
+#include <QMouseEvent>
 #include <QPushButton>
 
+namespace {
+
+// A double click is one gesture and presses once: Qt would take its second
+// press for another click.
+class TSinglePressButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+};
+
+}  // namespace
+
 TButton::TButton(QWidget* parent, const TBounds& bounds)
-    : TControl(new QPushButton(parent), bounds), button_(static_cast<QPushButton*>(Widget()))
+    : TControl(new TSinglePressButton(parent), bounds), button_(static_cast<QPushButton*>(Widget()))
 {
     button_->setAutoDefault(false);
     QObject::connect(button_, &QPushButton::clicked, [this] { RunHandler(OnClick, this); });

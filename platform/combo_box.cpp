@@ -1,8 +1,11 @@
 #include "combo_box.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
+#include <QScreen>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
 
@@ -21,10 +24,34 @@ private:
     int height_;
 };
 
+// Its open list is as wide as the longest entry needs, whatever the style,
+// while the closed control keeps its width. Measured on opening only.
+class TWidePopupComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        QAbstractItemView* list = view();
+        QWidget* popup = list->window();
+        // The frame and a scroll bar take what the entries do not.
+        const int needed = list->sizeHintForColumn(0) + popup->width() - list->viewport()->width();
+        if (popup->width() >= needed)
+            return;
+        QRect place(popup->pos(), QSize(needed, popup->height()));
+        if (const QScreen* screen = popup->screen()) {
+            const QRect room = screen->availableGeometry();
+            place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - needed)));
+        }
+        popup->setGeometry(place);
+    }
+};
+
 }  // namespace
 
 TComboBox::TComboBox(QWidget* parent, const TBounds& bounds)
-    : TControl(new QComboBox(parent), bounds),
+    : TControl(new TWidePopupComboBox(parent), bounds),
       combo_(static_cast<QComboBox*>(Widget())),
       model_(new QStringListModel(combo_))
 {

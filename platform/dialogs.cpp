@@ -3,6 +3,7 @@
 #include "test_seam.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 
 namespace {
@@ -18,11 +19,20 @@ QWidget* DialogParent()
     return nullptr;
 }
 
-// Boxes speak in the window's font, like its controls.
-void UseParentFont(QMessageBox& box)
+// Boxes speak in the window's font, like its controls; also a box of the
+// window's creation, before the window is shown.
+void UseWindowFont(QMessageBox& box)
 {
-    if (QWidget* parent = box.parentWidget())
+    if (QWidget* parent = box.parentWidget()) {
         box.setFont(parent->font());
+        return;
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(widget)) {
+            box.setFont(widget->font());
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ void ShowMessageBox(const std::string& title, const std::string& text)
     QMessageBox box(QMessageBox::Information, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok, DialogParent());
     box.setTextFormat(Qt::PlainText);
-    UseParentFont(box);
+    UseWindowFont(box);
     box.exec();  // a nested event loop: timers go on ticking
 }
 
@@ -51,6 +61,9 @@ TErrorChoice ShowErrorBox(const std::string& text)
                     DialogParent());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Ok);
-    UseParentFont(box);
+    // "Abbrechen" reads as going back: Escape and closing the box go on,
+    // only the button itself ends the program.
+    box.setEscapeButton(QMessageBox::Ok);
+    UseWindowFont(box);
     return box.exec() == QMessageBox::Abort ? TErrorChoice::Abort : TErrorChoice::Ok;
 }

@@ -9,4 +9,5 @@ void ShowMessageBox(const std::string& title, const std::string& text);
 enum class TErrorChoice { Ok, Abort };
 
 // The standard error box: the text with an error icon, OK and Abort.
+// Escape and closing the box answer OK.
 TErrorChoice ShowErrorBox(const std::string& text);

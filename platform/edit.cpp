@@ -10,7 +10,12 @@ TEdit::TEdit(QWidget* parent, const TBounds& bounds)
 {
 }
 
-void TEdit::SetText(const std::string& text) { edit_->setText(QString::fromStdString(text)); }
+void TEdit::SetText(const std::string& text)
+{
+    edit_->setText(QString::fromStdString(text));
+    // A text longer than the field shows its start, not its end.
+    edit_->setCursorPosition(0);
+}
 
 std::string TEdit::Text() const { return edit_->text().toStdString(); }
 

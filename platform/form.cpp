@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "handler_dispatch.h"
+#include "window_placement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 
@@ -20,6 +22,13 @@ protected:
     {
         form_->closed_ = true;
         QMainWindow::closeEvent(event);
+    }
+
+    // A window manager adds its frame once the window is shown.
+    void moveEvent(QMoveEvent* event) override
+    {
+        QMainWindow::moveEvent(event);
+        form_->FitFrameOnScreen();
     }
 
     // Keys that no control took come here.
@@ -35,7 +44,8 @@ private:
     TForm* form_;
 };
 
-TForm::TForm(const TFormStyle& style) : window_(new TFormWindow(this)), client_(new QWidget)
+TForm::TForm(const TFormStyle& style)
+    : window_(new TFormWindow(this)), client_(new QWidget), place_(style.bounds.left, style.bounds.top)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -74,6 +84,7 @@ void TForm::SetCaption(const std::string& caption)
 
 void TForm::Show()
 {
+    FitOnScreen();
     window_->show();
     // Keys reach it at once, also where no window manager hands out focus.
     window_->activateWindow();
@@ -82,6 +93,26 @@ void TForm::Show()
 }
 
 void TForm::Close() { window_->close(); }
+
+void TForm::FitOnScreen()
+{
+    const QScreen* screen = window_->screen();
+    if (!screen)
+        return;
+    const QRect frame = window_->frameGeometry();
+    const QPoint fitted = ::FitOnScreen(place_, frame.size(), screen->availableGeometry());
+    if (fitted != frame.topLeft())
+        window_->move(fitted);
+}
+
+// Once, when the frame's size is first known: later moves are the user's.
+void TForm::FitFrameOnScreen()
+{
+    if (frameFitted_ || !window_->isVisible() || window_->frameGeometry().size() == window_->size())
+        return;
+    frameFitted_ = true;
+    FitOnScreen();
+}
 
 void TForm::DoCreate() { RunHandler(OnCreate, this); }
 

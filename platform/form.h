@@ -9,6 +9,8 @@
 #include "static_text.h"
 #include "timer.h"
 
+#include <QPoint>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,8 @@ struct TFormStyle {
 };
 
 // A top-level window with a menu bar whose controls sit at fixed client
-// positions; F10 opens its first menu. The form owns its controls.
+// positions; F10 opens its first menu. The form owns its controls. It opens
+// at its place where it fits on the screen, otherwise moved just enough.
 class TForm : public TObject {
 public:
     explicit TForm(const TFormStyle& style);
@@ -64,9 +67,13 @@ private:
 
     friend class TFormWindow;
     bool PressDefaultButton();
+    void FitOnScreen();
+    void FitFrameOnScreen();
 
     TFormWindow* window_;
     QWidget* client_;
+    QPoint place_;
+    bool frameFitted_ = false;
     TControl* firstInTabOrder_ = nullptr;
     TButton* defaultButton_ = nullptr;
     std::vector<TControl*> typingFields_;

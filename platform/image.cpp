@@ -51,6 +51,7 @@ void TImage::LoadFromFile(const std::string& path)
 void TImage::ClearPicture()
 {
     view_->picture = {};
+    SetAccessibleDescription("");  // nothing left to describe
     view_->update();
 }
 

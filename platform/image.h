@@ -16,7 +16,7 @@ public:
     // Raises TPictureError and keeps the previous picture when the file
     // cannot be opened ("Unable to open file ...") or read ("JPEG error").
     void LoadFromFile(const std::string& path);
-    void ClearPicture();
+    void ClearPicture();  // and its accessible description
 
     bool HasPicture() const;
     const TPicturePlacement& Placement() const;

@@ -22,6 +22,8 @@ TSeamState& State()
 
 void CaptureBoxes() { State().capturing = true; }
 
+void ShowBoxes() { State().capturing = false; }
+
 std::vector<TShownBox> TakeBoxes()
 {
     std::vector<TShownBox> boxes;

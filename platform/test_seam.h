@@ -18,8 +18,10 @@ struct TShownBox {
     std::string text;
 };
 
-// From now on boxes are recorded and return at once.
+// From now on boxes are recorded and return at once; or, for tests of the
+// boxes themselves, shown again.
 void CaptureBoxes();
+void ShowBoxes();
 std::vector<TShownBox> TakeBoxes();
 
 // Runs while a recorded box is "open", e.g. to fire ticks behind it; not

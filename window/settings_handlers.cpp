@@ -40,6 +40,7 @@ void TfWildrix::SelectLevel(TMenuItem* item, char level)
     }
     cLevel = level;
     SelectLevelAnimals(aAllAnimals, cLevel, aLevelAnimals, aAnimalsDone);
+    FollowLevelList(btStart->Caption() == "Start" && btStart->Enabled());
 }
 
 void TfWildrix::mSettingsShortNamesClick(TObject*)

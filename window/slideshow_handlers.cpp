@@ -38,8 +38,13 @@ void TfWildrix::tiWildrixTimer(TObject*)
     stSlide->SetCaption("DIASHOW: Huftier " + std::to_string(iQuestion1) + " / " +
                         std::to_string(iQuestions));
     edSlide->SetText(AnimalName(aLevelAnimals, index));
-    LoadAnimalPicture(*imAnimal, aLevelAnimals.at(static_cast<std::size_t>(index)));
-    // Describes the picture on screen, which a failed load leaves as it was.
+    try {
+        LoadAnimalPicture(*imAnimal, aLevelAnimals.at(static_cast<std::size_t>(index)));
+    } catch (...) {
+        // The previous animal's photo must not stand above this one's name.
+        imAnimal->ClearPicture();
+        throw;
+    }
     imAnimal->SetAccessibleDescription(edSlide->Text());
 }
 

@@ -8,7 +8,8 @@ void TfWildrix::FormCreate(TObject*)
     aAllAnimals.clear();
     aLevelAnimals.clear();
     aAnimalsDone.clear();
-    LoadAnimals(aAllAnimals);  // a failure leaves the window as the resource made it
+    FollowLevelList(true);
+    LoadAnimals(aAllAnimals);  // a failure ends start-up here, with nothing to play
     iPlayers = 1;
     cLevel = '2';
     SelectLevelAnimals(aAllAnimals, cLevel, aLevelAnimals, aAnimalsDone);
@@ -33,7 +34,7 @@ void TfWildrix::mFileNewClick(TObject*)
     mSettingsLevel->SetEnabled(true);
 
     btStart->SetCaption("Start");
-    btStart->SetEnabled(true);
+    FollowLevelList(true);
     btPause->SetCaption("Pause");
     btPause->SetVisible(false);
 
@@ -41,4 +42,19 @@ void TfWildrix::mFileNewClick(TObject*)
     // next tick and stops.
     stSlide->SetVisible(false);
     edSlide->SetVisible(false);
+}
+
+// A quiz or a slideshow of an empty level would end at once and tell the
+// player nothing: "Start" and "Huftier-Diashow" are offered only while the
+// level list has animals. "Start" follows the list while it waits for a
+// quiz (`startIdle`) or was greyed for want of animals, not after a quiz or
+// a slideshow has ended.
+void TfWildrix::FollowLevelList(bool startIdle)
+{
+    const bool animals = !aLevelAnimals.empty();
+    mFileSlideshow->SetEnabled(animals);
+    if (startIdle || bStartAwaitsAnimals) {
+        btStart->SetEnabled(animals);
+        bStartAwaitsAnimals = !animals;
+    }
 }

@@ -88,6 +88,7 @@ private:
     void SelectLevel(TMenuItem* item, char level);
     void SelectPace(TMenuItem* item, int milliseconds);
     bool PlayerOnesTurn() const;
+    void FollowLevelList(bool startIdle);
 
     int iPlayers = 0;
     int iQuestions = 0;
@@ -100,6 +101,7 @@ private:
     TQuizAnimals aAllAnimals;
     TQuizAnimals aLevelAnimals;
     TQuizAnimalsDone aAnimalsDone;
+    bool bStartAwaitsAnimals = false;  // "Start" greyed for an empty level list
 };
 
 extern TfWildrix* fWildrix;

@@ -64,7 +64,9 @@ void TfWildrix::CreateControls()
 {
     imAnimal = CreateImage({10, 10, 400, 400});
 
-    stQuiz = CreateStaticText({424, 10, 225, 21});
+    // The labels reach to where the controls below them end (x = 712), so
+    // that "DIASHOW: Huftier 999 / 999" fits in the window's bold font.
+    stQuiz = CreateStaticText({424, 10, 288, 21});
     stQuiz->SetCaption("QUIZ");
     stQuiz->SetBold(true);
 
@@ -95,7 +97,7 @@ void TfWildrix::CreateControls()
     edAnswer = CreateEdit({424, 200, 288, 31});
     edAnswer2 = CreateEdit({424, 240, 288, 31});
 
-    stSlide = CreateStaticText({424, 304, 225, 21});
+    stSlide = CreateStaticText({424, 304, 288, 21});
     stSlide->SetCaption("DIA");
     stSlide->SetBold(true);
     stSlide->SetVisible(false);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <filesystem>
@@ -36,6 +38,61 @@ TEST(LoadAnimals, ReadsEveryWholeRecordInFileOrderFromTheWorkingDirectory)
     EXPECT_EQ(animals[0].Name.Text(), "Elch");
     EXPECT_EQ(animals[1].Name.Text(), "Reh");
     EXPECT_EQ(animals[1].Levels.Text(), "2");
+}
+
+// A stream that serves `bytes`, then fails as a disk with a bad sector does.
+std::FILE* StreamFailingAfter(const std::string& bytes)
+{
+    struct TCookie {
+        std::string bytes;
+        std::size_t at = 0;
+    };
+    cookie_io_functions_t io{};
+    io.read = [](void* cookie, char* buffer, std::size_t size) -> ssize_t {
+        auto* c = static_cast<TCookie*>(cookie);
+        if (c->at == c->bytes.size()) {
+            errno = EIO;
+            return -1;
+        }
+        const std::size_t n = std::min(size, c->bytes.size() - c->at);
+        std::memcpy(buffer, c->bytes.data() + c->at, n);
+        c->at += n;
+        return static_cast<ssize_t>(n);
+    };
+    io.close = [](void* cookie) {
+        delete static_cast<TCookie*>(cookie);
+        return 0;
+    };
+    return fopencookie(new TCookie{bytes}, "r", io);
+}
+
+TEST(LoadAnimals, FailedReadKeepsTheRecordsBeforeItAndTheFailedOneAsRead)
+{
+    const std::string bytes = CatalogueBytes({{"Elch", "-", "1"}, {"Reh", "-x", "2"}, {"Gnu", "-", "34"}});
+    struct TCut {
+        std::size_t bytesRead;
+        const char* failedShortName;  // as far as read, no short-name rule
+    };
+    // In the failed record's short name; at its start.
+    for (const TCut cut : {TCut{2 * 67 + 33, "-"}, TCut{2 * 67, ""}}) {
+        std::FILE* stream = StreamFailingAfter(bytes.substr(0, cut.bytesRead));
+        ASSERT_NE(stream, nullptr);
+        TQuizAnimals animals;
+        std::string error;
+        try {
+            LoadAnimalsFromStream(stream, animals);
+        } catch (const EInOutError& e) {
+            error = e.what();
+        }
+        std::fclose(stream);
+        EXPECT_EQ(error, "Disk read error");
+        ASSERT_EQ(animals.size(), 3u) << cut.bytesRead;
+        EXPECT_EQ(animals[0].ShortName.Text(), "Elch");
+        EXPECT_EQ(animals[1].ShortName.Text(), "Reh");
+        EXPECT_EQ(animals[2].ShortName.Text(), cut.failedShortName) << cut.bytesRead;
+        EXPECT_EQ(animals[2].Levels.Text(), "");  // zero-filled
+        EXPECT_EQ(animals[2].Name.Text(), cut.bytesRead > 2 * 67 ? "Gnu" : "");
+    }
 }
 
 TEST(LoadAnimals, EmptyFileIsAnEmptyCatalogue)

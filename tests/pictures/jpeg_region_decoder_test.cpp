@@ -1,4 +1,5 @@
 #include "pictures/jpeg_region_decoder.h"
+#include "tests/fixtures/case_name.h"
 #include "tests/fixtures/jpeg_writer.h"
 
 #include <gtest/gtest.h>
@@ -179,6 +180,91 @@ TEST(JpegDecode, RefusesWhatIsNoReadableJpeg)
     }
 }
 
+TJpegResult DecodeFile(const std::string& jpeg, TBufferTarget& target, int viewportWidth = 1200,
+                       int viewportHeight = 900)
+{
+    std::FILE* file = std::tmpfile();
+    std::fwrite(jpeg.data(), 1, jpeg.size(), file);
+    std::rewind(file);
+    const TJpegResult result = DecodeVisibleJpeg(file, viewportWidth, viewportHeight, target);
+    std::fclose(file);
+    return result;
+}
+
+// Many cameras and downloads end without the end-of-image marker; a picture
+// whose data stops early is refused. The outcome is the same whether the
+// viewport shows the whole picture or only its middle, and whether the data
+// comes from memory or from a file.
+struct TEndCase {
+    const char* label;
+    TJpegRecipe recipe;
+    friend void PrintTo(const TEndCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class DataEnd : public testing::TestWithParam<TEndCase> {};
+
+TEST_P(DataEnd, WithoutEndMarkerIsShownAndCutShortIsRefused)
+{
+    const std::string jpeg = EncodeTestJpeg(GetParam().recipe);
+    ASSERT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
+    const std::string withoutEnd = jpeg.substr(0, jpeg.size() - 2);
+    TBufferTarget whole, fromMemory, fromFile;
+    ASSERT_EQ(Decode(jpeg, 400, 400, whole), TJpegResult::Decoded);
+    ASSERT_EQ(Decode(withoutEnd, 400, 400, fromMemory), TJpegResult::Decoded);
+    ASSERT_EQ(DecodeFile(withoutEnd, fromFile, 400, 400), TJpegResult::Decoded);
+    EXPECT_EQ(fromMemory.pixels, whole.pixels);
+    EXPECT_EQ(fromFile.pixels, whole.pixels);
+
+    for (const double kept : {0.5, 0.95, 0.995}) {
+        const std::string cut = jpeg.substr(0, static_cast<std::size_t>(jpeg.size() * kept));
+        TBufferTarget target;
+        EXPECT_EQ(Decode(cut, 400, 400, target), TJpegResult::Unreadable) << kept;
+        EXPECT_EQ(DecodeFile(cut, target, 400, 400), TJpegResult::Unreadable) << kept;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DataEnd,
+    testing::Values(TEndCase{"Baseline300x200", Recipe(300, 200, 2, 2)},
+                    TEndCase{"Baseline1200x1800", Recipe(1200, 1800, 2, 2)},
+                    TEndCase{"Progressive300x200", Progressive(Recipe(300, 200, 2, 2))},
+                    TEndCase{"Progressive1200x1800", Progressive(Recipe(1200, 1800, 2, 2))},
+                    TEndCase{"Restarts1200x1800", Restarts(Recipe(1200, 1800, 2, 2))}),
+    LabelOfCase<TEndCase>);
+
+// The arithmetic decoder pads missing data without a warning, so whether
+// the data is whole cannot be told: running out of input is refused there.
+TEST(JpegDecode, ArithmeticCodedPictureIsRefusedWhenItsInputRunsOut)
+{
+    TJpegRecipe recipe = Recipe(1200, 1800, 2, 2);
+    recipe.arithmetic = true;
+    const std::string jpeg = EncodeTestJpeg(recipe);
+    TBufferTarget target;
+    ASSERT_EQ(Decode(jpeg, 400, 400, target), TJpegResult::Decoded);
+    for (const std::size_t size : {jpeg.size() * 95 / 100, jpeg.size() - 2}) {
+        EXPECT_EQ(Decode(jpeg.substr(0, size), 400, 400, target), TJpegResult::Unreadable) << size;
+        EXPECT_EQ(DecodeFile(jpeg.substr(0, size), target, 400, 400), TJpegResult::Unreadable) << size;
+    }
+}
+
+TEST(JpegDecode, ProgressiveCutBetweenTwoScansIsRefused)
+{
+    const std::string jpeg = EncodeTestJpeg(Progressive(Recipe(300, 200, 2, 2)));
+    // Every start of a scan after the first: the data before it is whole scans.
+    int cuts = 0;
+    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+        const bool startOfScan = static_cast<unsigned char>(jpeg[i]) == 0xFF &&
+                                 (static_cast<unsigned char>(jpeg[i + 1]) == 0xDA ||
+                                  static_cast<unsigned char>(jpeg[i + 1]) == 0xC4);
+        if (!startOfScan || jpeg.find("\xFF\xDA") >= i)
+            continue;
+        TBufferTarget target;
+        EXPECT_EQ(Decode(jpeg.substr(0, i), 400, 400, target), TJpegResult::Unreadable) << "cut at " << i;
+        ++cuts;
+    }
+    EXPECT_GT(cuts, 5);
+}
+
 TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
 {
     const std::string baseline = WithDimensions(EncodeTestJpeg(Recipe(64, 64, 2, 2)), 65000, 65000);
@@ -193,15 +279,6 @@ TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
 
 // Files are read in pieces of 64 kB: whatever spans several pieces decodes
 // as it does from memory, and a file cut short or empty is refused.
-TJpegResult DecodeFile(const std::string& jpeg, TBufferTarget& target)
-{
-    std::FILE* file = std::tmpfile();
-    std::fwrite(jpeg.data(), 1, jpeg.size(), file);
-    std::rewind(file);
-    const TJpegResult result = DecodeVisibleJpeg(file, 1200, 900, target);
-    std::fclose(file);
-    return result;
-}
 
 // Largest APP15 segments after the start marker, which the decoder skips
 // unread. They are full of end markers: read instead of skipped, they end

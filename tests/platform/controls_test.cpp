@@ -1,14 +1,19 @@
+#include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/handler_dispatch.h"
 #include "pictures/picture_error.h"
 #include "platform/test_seam.h"
+#include "platform/window_placement.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/window/window_fixture.h"
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +189,48 @@ TEST_F(Controls, ImageCentresThePictureAndKeepsItWhenALoadFails)
 
     image.ClearPicture();
     EXPECT_FALSE(image.HasPicture());
+}
+
+TEST(WindowPlacement, FitsTheFrameIntoTheAvailableAreaMovingItNoMoreThanNeeded)
+{
+    struct TCase {
+        QRect available;
+        QSize frame;
+        QPoint expected;
+    };
+    const QPoint wanted(263, 152);
+    const TCase cases[] = {
+        {{0, 0, 1280, 900}, {725, 475}, {263, 152}},   // fits where it is
+        {{0, 0, 986, 627}, {723, 475}, {263, 152}},    // just fits
+        {{0, 0, 800, 600}, {725, 475}, {75, 125}},     // moved left and up, just enough
+        {{0, 0, 640, 450}, {725, 475}, {0, 0}},        // larger than the screen: its corner
+        {{0, 40, 1024, 560}, {725, 475}, {263, 125}},  // below a panel
+        {{0, 40, 700, 400}, {725, 475}, {0, 40}},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(FitOnScreen(wanted, c.frame, c.available), c.expected)
+            << c.available.width() << " x " << c.available.height();
+}
+
+TEST(RealErrorBox, OnlyItsAbortButtonEndsTheProgram)
+{
+    struct TCase {
+        const char* label;
+        std::function<void(QMessageBox&)> answer;
+        TErrorChoice expected;
+    };
+    const std::vector<TCase> cases{
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, TErrorChoice::Ok},
+        {"closed from the title bar", [](QMessageBox& box) { box.close(); }, TErrorChoice::Ok},
+        {"Return", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Return); }, TErrorChoice::Ok},
+        {"OK", [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); }, TErrorChoice::Ok},
+        {"Abort", [](QMessageBox& box) { box.button(QMessageBox::Abort)->click(); }, TErrorChoice::Abort},
+    };
+    for (const TCase& c : cases) {
+        TRealBox realBox(c.answer);
+        EXPECT_EQ(ShowErrorBox("Unable to open file \"./pics/Elch.jpg\""), c.expected) << c.label;
+        EXPECT_TRUE(realBox.Answered()) << c.label;
+    }
 }
 
 }  // namespace

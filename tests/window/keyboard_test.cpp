@@ -85,6 +85,10 @@ TEST_F(KeyboardTest, PictureDescriptionHidesTheAnswerInTheQuizAndNamesTheSlide)
     test_seam::FireTick(*form.tiWildrix);
     EXPECT_EQ(Description(form.imAnimal), "Rind");
     Choose(form.mFileNew);
+    EXPECT_EQ(Description(form.imAnimal), "");  // no picture, nothing to describe
+    Choose(form.mFileSlideshow);
+    test_seam::FireTick(*form.tiWildrix);
+    Choose(form.mFileNew);
     Press();
     EXPECT_EQ(Description(form.imAnimal), "");
 }

@@ -3,6 +3,8 @@
 #include "window/wildrix_routines.h"
 #include "window_fixture.h"
 
+#include <QTest>
+
 #include <set>
 
 namespace {
@@ -92,6 +94,28 @@ TEST_F(QuizTest, VerdictsAreColouredAndAWrongOneShowsTheRightName)
     EXPECT_NE(form.cobAnimals->ItemIndex(), 0);  // the last choice stays selected
 }
 
+TEST_F(QuizTest, DoubleClickOnAntwortJudgesOnceAndLeavesTheVerdictInView)
+{
+    WriteCatalogueWithPictures(Herd(3));
+    TfWildrix& form = StartWindow();
+    form.Show();
+    Press();
+    ASSERT_EQ(form.btStart->Caption(), "Antwort");
+    QWidget* button = form.btStart->Widget();
+    const QPoint centre = button->rect().center();
+    // What the windowing system delivers for a double click.
+    QTest::mousePress(button, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(button, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+    EXPECT_EQ(form.btStart->Caption(), "Frage");
+    EXPECT_EQ(form.edAnswer->Text(), "Diese Antwort ist falsch!");
+    EXPECT_EQ(Probe().Question1(), 1);
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, centre, 1000);
+    EXPECT_EQ(form.btStart->Caption(), "Antwort");  // a single click still presses
+}
+
 TEST_F(QuizTest, ShortNamesAreTheAnswersWhileInForce)
 {
     WriteCatalogueWithPictures({{"Dromedar", "Kamel", "2"}, {"Trampeltier", "Kamel", "2"}});
@@ -154,16 +178,43 @@ TEST_F(QuizTest, TwoPlayersOverOneAnimalAskPlayerOneOnly)
     EXPECT_FALSE(form.btStart->Enabled());
 }
 
-TEST_F(QuizTest, QuizOnAnEmptyLevelEndsAtOnce)
+TEST_F(QuizTest, EmptyLevelOffersNeitherQuizNorSlideshowUntilALevelHasAnimals)
 {
     WriteCatalogueWithPictures(Herd(3, "1"));
     TfWildrix& form = StartWindow();
     EXPECT_EQ(AnswerList(), std::vector<std::string>{"-Keine Antwort-"});
+    auto expectOffered = [&](bool offered) {
+        EXPECT_EQ(form.btStart->Enabled(), offered);
+        EXPECT_EQ(form.mFileSlideshow->Enabled(), offered);
+        EXPECT_EQ(form.btStart->Caption(), "Start");
+    };
+    expectOffered(false);
+    Choose(form.mFileNew);
+    expectOffered(false);
+    Choose(form.mSettingsLevel1);
+    expectOffered(true);
+    Choose(form.mSettingsLevel2);
+    expectOffered(false);
+    Choose(form.mSettingsLevel1);
+    Press();
+    EXPECT_EQ(form.stQuiz->Caption(), "QUIZ: Huftier 1 / 3");
+    EXPECT_EQ(Boxes(), TBoxes{});
+}
+
+TEST_F(QuizTest, LevelChangeAfterTheQuizEndedLeavesStartToNeuerQuiz)
+{
+    WriteCatalogueWithPictures(Herd(1, "12"));
+    TfWildrix& form = StartWindow();
+    Press();
     Press();
     EXPECT_EQ(Boxes(), TBoxes{kQuizEnd});
-    EXPECT_EQ(form.stQuiz->Caption(), "");
-    EXPECT_FALSE(form.btStart->Enabled());
-    EXPECT_TRUE(form.mSettings->Enabled());
+    for (TMenuItem* level : {form.mSettingsLevel3, form.mSettingsLevel1}) {
+        Choose(level);
+        EXPECT_FALSE(form.btStart->Enabled());
+    }
+    EXPECT_TRUE(form.mFileSlideshow->Enabled());
+    Choose(form.mFileNew);
+    EXPECT_TRUE(form.btStart->Enabled());
 }
 
 // One quiz played to its end, answering right, with one animal's picture

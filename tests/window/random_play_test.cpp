@@ -212,6 +212,12 @@ protected:
             Check(f.mSettings->Enabled(), "settings greyed outside a quiz");
         }
 
+        // Nothing is offered to play on an empty level list.
+        const bool animals = !Probe().LevelAnimals().empty();
+        Check(f.mFileSlideshow->Enabled() == animals, "the slideshow command does not follow the level list");
+        if (!animals && start == "Start")
+            Check(!f.btStart->Enabled(), "\"Start\" offered on an empty level list");
+
         // Slides never reach past the level list.
         if (f.stSlide->Visible() && f.stSlide->Caption().rfind("DIASHOW: Huftier ", 0) == 0) {
             int slide = 0, slides = 0;

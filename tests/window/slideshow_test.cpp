@@ -1,5 +1,7 @@
 #include "window_fixture.h"
 
+#include <QWidget>
+
 namespace {
 
 using TBoxes = std::vector<test_seam::TShownBox>;
@@ -83,13 +85,18 @@ TEST_F(SlideshowTest, LevelFourEndsWithItsOwnText)
     EXPECT_EQ(Boxes(), TBoxes{kAllShown});
 }
 
-TEST_F(SlideshowTest, EmptyLevelEndsAtTheFirstTick)
+TEST_F(SlideshowTest, EmptyLevelOffersNoSlideshowAndAShowEndedKeepsStopGreyed)
 {
     TfWildrix& form = StartWindow();
-    Choose(form.mSettingsLevel1);
     Choose(form.mFileSlideshow);
-    Tick();
-    EXPECT_EQ(Boxes(), TBoxes{kLevelShown});
+    Press();
+    EXPECT_EQ(Boxes(), TBoxes{kStopped});
+    Choose(form.mSettingsLevel1);
+    EXPECT_FALSE(form.mFileSlideshow->Enabled());
+    Choose(form.mFileSlideshow);
+    EXPECT_FALSE(form.tiWildrix->Enabled());
+    Choose(form.mSettingsLevel2);
+    EXPECT_TRUE(form.mFileSlideshow->Enabled());
     ExpectEnded();
 }
 
@@ -159,21 +166,23 @@ TEST_F(SlideshowTest, ShortNameToggleChangesTheNextSlideAndTheAnswerList)
     EXPECT_EQ(form.edSlide->Text(), "Dromedar");
 }
 
-TEST_F(SlideshowTest, FailingPictureIsNotReportedAndTheShowGoesOn)
+TEST_F(SlideshowTest, FailingPictureIsNotReportedAndTheShowGoesOnWithoutThePreviousPhoto)
 {
     std::filesystem::remove("pics/Dromedar.jpg");
-    WritePicture("Hausrind", 100, 80);
+    folder_.Write("pics/Trampeltier.jpg", "no picture");
     TfWildrix& form = StartWindow();
     Choose(form.mFileSlideshow);
     Tick();
-    Tick();
-    EXPECT_EQ(Boxes(), TBoxes{});
-    EXPECT_EQ(form.stSlide->Caption(), "DIASHOW: Huftier 2 / 3");
-    EXPECT_EQ(form.edSlide->Text(), "Kamel");
-    EXPECT_EQ(form.imAnimal->Placement().pictureWidth, 100);  // the previous picture stays
-    EXPECT_TRUE(form.tiWildrix->Enabled());
-    Tick();
-    EXPECT_EQ(form.stSlide->Caption(), "DIASHOW: Huftier 3 / 3");
+    ASSERT_TRUE(form.imAnimal->HasPicture());
+    for (const char* slide : {"2 / 3", "3 / 3"}) {  // missing, then broken
+        Tick();
+        EXPECT_EQ(Boxes(), TBoxes{});
+        EXPECT_EQ(form.stSlide->Caption(), std::string("DIASHOW: Huftier ") + slide);
+        EXPECT_EQ(form.edSlide->Text(), "Kamel");
+        EXPECT_FALSE(form.imAnimal->HasPicture()) << slide;  // not the cow above "Kamel"
+        EXPECT_EQ(form.imAnimal->Widget()->accessibleDescription(), "") << slide;
+        EXPECT_TRUE(form.tiWildrix->Enabled());
+    }
 }
 
 TEST_F(SlideshowTest, ChosenAgainStartsOverAtTheRunningTimersNextTick)

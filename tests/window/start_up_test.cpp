@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -54,11 +56,11 @@ TEST_F(WindowTest, ControlsSitWhereTheWindowPutsThem)
         int left, top, width, height;
     };
     const std::vector<TPlace> places{
-        {form.imAnimal, 10, 10, 400, 400},   {form.stQuiz, 424, 10, 225, 21},
+        {form.imAnimal, 10, 10, 400, 400},   {form.stQuiz, 424, 10, 288, 21},
         {form.edName1, 424, 56, 188, 31},    {form.edScore1, 624, 56, 88, 31},
         {form.edName2, 424, 96, 188, 31},    {form.edScore2, 624, 96, 88, 31},
         {form.cobAnimals, 424, 152, 288, 31}, {form.edAnswer, 424, 200, 288, 31},
-        {form.edAnswer2, 424, 240, 288, 31}, {form.stSlide, 424, 304, 225, 21},
+        {form.edAnswer2, 424, 240, 288, 31}, {form.stSlide, 424, 304, 288, 21},
         {form.edSlide, 424, 336, 288, 31},   {form.btPause, 512, 379, 94, 31},
         {form.btStart, 618, 379, 94, 31},
     };
@@ -127,30 +129,41 @@ TEST_F(WindowTest, ReadOnlyCatalogueStarts)
     EXPECT_EQ(Probe().LevelAnimals().size(), 5u);
 }
 
-TEST_F(WindowTest, MissingCatalogueShowsTheErrorThenAUsableWindow)
+TEST_F(WindowTest, MissingCatalogueShowsTheErrorThenAWindowWithNothingToPlay)
 {
     TfWildrix& form = StartWindow();
     EXPECT_EQ(Boxes(), TBoxes{ErrorBox("File not found")});
     EXPECT_EQ(form.stQuiz->Caption(), "QUIZ");
     EXPECT_EQ(form.btStart->Caption(), "Start");
-    EXPECT_TRUE(form.btStart->Enabled());
     EXPECT_EQ(form.cobAnimals->Count(), 0);
     EXPECT_EQ(form.cobAnimals->ItemIndex(), -1);
     EXPECT_EQ(Probe().Players(), 0);
     EXPECT_EQ(Probe().Level(), '\0');
 
-    // Nothing to ask: the quiz ends at once.
-    Press();
-    EXPECT_EQ(Boxes(), TBoxes{InfoBox("Ende dieses Quizes",
-                                     "Im Menü \"Quiz\" kann ein neuer Quiz gestartet werden")});
-    EXPECT_FALSE(form.btStart->Enabled());
+    // A quiz or a show of no animals would end at once: neither is offered.
+    for (TMenuItem* item : {form.mSettingsLevel3, form.mFileNew}) {
+        Choose(item);
+        EXPECT_FALSE(form.btStart->Enabled());
+        EXPECT_FALSE(form.mFileSlideshow->Enabled());
+    }
     EXPECT_TRUE(form.mSettings->Enabled());
+    EXPECT_EQ(Boxes(), TBoxes{});
+}
 
-    // A slideshow ends at its first tick.
-    Choose(form.mFileSlideshow);
-    test_seam::FireTick(*form.tiWildrix);
-    EXPECT_EQ(Boxes(), TBoxes{InfoBox("Ende der Diashow",
-                                     "Alle Huftierbilder (für diesen Level) wurden angezeigt")});
+TEST_F(WindowTest, MissingCatalogueBoxSpeaksInTheWindowsFontAndEscapeGoesOn)
+{
+    std::string text;
+    int pixelSize = 0;
+    TRealBox realBox([&](QMessageBox& box) {
+        text = box.text().toStdString();
+        pixelSize = box.font().pixelSize();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    TfWildrix& form = StartWindow();
+    ASSERT_TRUE(realBox.Answered());
+    EXPECT_EQ(text, "File not found");
+    EXPECT_EQ(pixelSize, 17);
+    EXPECT_FALSE(form.Closed());
 }
 
 TEST_F(WindowTest, PartlyReadCatalogueKeepsItsRecordsForALaterLevel)

@@ -4,6 +4,9 @@
 #include "window/random_draw.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 WindowTest::~WindowTest()
 {
@@ -58,6 +61,20 @@ void WindowTest::SelectAnswer(const std::string& name)
     ASSERT_NE(at, entries.end()) << name;
     form_->cobAnimals->SetItemIndex(static_cast<int>(at - entries.begin()));
 }
+
+TRealBox::TRealBox(std::function<void(QMessageBox&)> answer) : context_(std::make_unique<QObject>())
+{
+    test_seam::ShowBoxes();
+    // The first event loop to run is the box's.
+    QTimer::singleShot(0, context_.get(), [this, answer = std::move(answer)] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            answered_ = true;
+            answer(*box);
+        }
+    });
+}
+
+TRealBox::~TRealBox() { test_seam::CaptureBoxes(); }
 
 namespace test_seam {
 

@@ -5,7 +5,12 @@
 #include "tests/fixtures/temp_folder.h"
 #include "window/wildrix_form.h"
 
+class QMessageBox;
+class QObject;
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -54,6 +59,21 @@ protected:
 
     TTempFolder folder_;
     std::unique_ptr<TfWildrix> form_;
+};
+
+// While it lives, boxes are shown for real, and `answer` runs on the first
+// one as soon as it is open, from the box's own event loop.
+class TRealBox {
+public:
+    explicit TRealBox(std::function<void(QMessageBox&)> answer);
+    ~TRealBox();
+    TRealBox(const TRealBox&) = delete;
+    TRealBox& operator=(const TRealBox&) = delete;
+    bool Answered() const { return answered_; }
+
+private:
+    std::unique_ptr<QObject> context_;  // ends the wait with the object
+    bool answered_ = false;
 };
 
 namespace test_seam {
