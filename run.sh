@@ -12,7 +12,7 @@ if [ -n "$folder" ]; then
 fi
 # shellcheck disable=SC2086
 "$ROOT/scripts/install-packages.sh" $BUILD_PACKAGES
-build "$ROOT/build" -- wildrix wildrix-katalog
+build "$ROOT/build" -- wildrix wildrix-katalog wildrix-editor
 if [ -z "$folder" ]; then
     "$ROOT/scripts/make-demo.sh" "$ROOT/build"
     folder="$ROOT/build/demo"

@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor on 1,000 animals with their 400 × 400 pictures: the table shown
+// against the same table of the records alone (a folder without pictures,
+// no thumbnails), and all thumbnails against decoding the pictures at full
+// size.
+#include "bench_report.h"
+#include "catalogue/catalogue_file.h"
+#include "editor/animal_table_model.h"
+#include "editor/thumbnail_maker.h"
+#include "pictures/image_target.h"
+#include "files/regular_file.h"
+#include "tests/fixtures/catalogue_writer.h"
+#include "pictures/jpeg_encoder.h"
+#include "tests/fixtures/temp_folder.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QTableView>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kAnimals = 1000;
+std::string gFolder;
+std::string gRecordsOnly;  // the same catalogue without pics/
+
+QString Folder() { return QString::fromStdString(gFolder); }
+
+// Smooth shading and a few soft shapes, as in a photo of an animal; a JPEG
+// of noise would measure only libjpeg's entropy decoder.
+std::string PhotoLikeJpeg()
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 400);
+    sky.setColorAt(0, QColor(120, 170, 230));
+    sky.setColorAt(0.6, QColor(200, 220, 180));
+    sky.setColorAt(1, QColor(90, 130, 60));
+    painter.fillRect(image.rect(), sky);
+    QRadialGradient body(200, 230, 150);
+    body.setColorAt(0, QColor(150, 100, 60));
+    body.setColorAt(1, QColor(70, 40, 20));
+    painter.setBrush(body);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(200, 230), 140, 80);
+    painter.drawEllipse(QPointF(320, 150), 45, 35);
+    for (int leg = 0; leg < 4; ++leg)
+        painter.drawRect(110 + leg * 55, 280, 18, 90);
+    painter.end();
+    return EncodeJpeg(reinterpret_cast<const std::uint32_t*>(image.constBits()), 400, 400,
+                      static_cast<std::size_t>(image.bytesPerLine()), 90);
+}
+
+void BM_ReadRecords(benchmark::State& state)
+{
+    const std::string path = gFolder + "/huftiere.dat";
+    for (auto _ : state) {
+        TCatalogueFile file = ReadCatalogueFile(path);
+        benchmark::DoNotOptimize(file.records.data());
+    }
+}
+
+// Open, model, view, and its first paint; the thumbnails come later and
+// are not waited for.
+void ShowTable(benchmark::State& state, const std::string& folder, bool withThumbnails)
+{
+    for (auto _ : state) {
+        TThumbnailMaker thumbnails;
+        TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(folder)));
+        if (withThumbnails)
+            model.SetThumbnailMaker(&thumbnails);
+        QTableView view;
+        view.resize(900, 700);
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
+        const QPixmap shown = view.grab();
+        benchmark::DoNotOptimize(shown.cacheKey());
+        state.PauseTiming();
+        thumbnails.WaitForAll();
+        state.ResumeTiming();
+    }
+}
+
+void BM_TableShown(benchmark::State& state) { ShowTable(state, gFolder, true); }
+void BM_TableOfRecordsAlone(benchmark::State& state) { ShowTable(state, gRecordsOnly, false); }
+
+void BM_FullDecodes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int i = 0; i < kAnimals; ++i) {
+            TFileHandle file(OpenRegularFile((gFolder + "/pics/Huftier " + std::to_string(i) + ".jpg").c_str()));
+            TImageTarget target;
+            TJpegOptions options;
+            options.fitWidth = options.fitHeight = 400;
+            DecodeJpeg(file.get(), options, target);
+            benchmark::DoNotOptimize(target.TakeImage().constBits());
+        }
+    }
+}
+
+// All thumbnails as the window has them made: on the maker's threads.
+void BM_AllThumbnails(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TAnimalTableModel model(TCatalogueDocument::Open(Folder()));
+        state.ResumeTiming();
+        TThumbnailMaker thumbnails;
+        for (const TEditorRow& row : model.Document().Rows())
+            thumbnails.Request(row.picture);
+        thumbnails.WaitForAll();
+    }
+}
+
+// The same one after the other, on one thread.
+void BM_AllThumbnailsOneThread(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int i = 0; i < kAnimals; ++i) {
+            const QImage thumbnail =
+                MakeThumbnail(Folder() + QStringLiteral("/pics/Huftier %1.jpg").arg(i), {});
+            benchmark::DoNotOptimize(thumbnail.constBits());
+        }
+    }
+}
+
+BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOfRecordsAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullDecodes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllThumbnails)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllThumbnailsOneThread)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+
+    TTempFolder folder;
+    gFolder = folder.Path().string();
+    std::vector<TAnimalEntry> animals;
+    const std::string jpeg = PhotoLikeJpeg();
+    std::filesystem::create_directory(folder / "pics");
+    for (int i = 0; i < kAnimals; ++i) {
+        const std::string name = "Huftier " + std::to_string(i);
+        animals.push_back({name, "-", "1234"});
+        folder.Write("pics/" + name + ".jpg", jpeg);
+    }
+    folder.Write("huftiere.dat", CatalogueBytes(animals));
+    TTempFolder recordsOnly;
+    gRecordsOnly = recordsOnly.Path().string();
+    recordsOnly.Write("huftiere.dat", CatalogueBytes(animals));
+
+    TTargetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto ratio = [&](const char* ours, const char* plain) {
+        const double p = reporter.Seconds(plain);
+        return p > 0 ? reporter.Seconds(ours) / p : 0;
+    };
+    std::printf("\nFor comparison: table shown / reading huftiere.dat alone %.0f; "
+                "thumbnails on one thread / full decodes %.2f\n",
+                ratio("BM_TableShown", "BM_ReadRecords"), ratio("BM_AllThumbnailsOneThread", "BM_FullDecodes"));
+    return PrintTargets({
+        {"1,000 animals: table shown / table of the records alone", ratio("BM_TableShown", "BM_TableOfRecordsAlone"),
+         1.5},
+        {"1,000 animals: all thumbnails / decoding the pictures at full size",
+         ratio("BM_AllThumbnails", "BM_FullDecodes"), 0.5},
+    });
+}

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue_document.h"
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/load_animals.h"
+#include "catalogue/picture_path.h"
+#include "folder_access.h"
+#include "save_file.h"
+#include "system_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+QString CleanFolder(const QString& folder)
+{
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+QString PictureFileIn(const QString& folder, const TQuizAnimal& animal)
+{
+    if (folder.isEmpty() || TrimPictureName(animal.Name.Text()).empty())
+        return {};
+    const std::string path = PicturePath(animal.Name.Text());
+    if (!StaysInPicturesFolder(path))
+        return {};
+    // "./pics/..." below the folder.
+    return folder + QLatin1Char('/') + QString::fromUtf8(path.substr(2));
+}
+
+}  // namespace
+
+TCatalogueDocument::TCatalogueDocument(const QString& folder)
+    : folder_(folder.isEmpty() ? QString() : CleanFolder(folder))
+{
+}
+
+TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
+{
+    TCatalogueDocument document(folder);
+    if (QFileInfo::exists(document.CataloguePath())) {
+        TCatalogueFile file = ReadCatalogueFile(QFile::encodeName(document.CataloguePath()).toStdString());
+        document.trailing_ = std::move(file.trailing);
+        document.rows_.reserve(file.records.size());
+        for (const TQuizAnimal& record : file.records) {
+            const QString picture = document.PictureFileFor(record);
+            TPictureRef stored = picture.isEmpty() ? nullptr : TStoredPicture::OnDisk(picture);
+            if (stored) {
+                document.ownedPictures_.insert(picture);
+                document.pictures_.push_back(stored);
+            }
+            document.rows_.push_back({record, stored});
+        }
+    }
+    return document;
+}
+
+QString TCatalogueDocument::CataloguePath() const
+{
+    return folder_ + QLatin1Char('/') + QLatin1String(kCatalogueFileName);
+}
+
+bool TCatalogueDocument::Writable() const
+{
+    return !folder_.isEmpty() && IsWritablePath(folder_) &&
+           (!QFileInfo::exists(CataloguePath()) || IsWritablePath(CataloguePath()));
+}
+
+TQuizAnimals TCatalogueDocument::Records() const
+{
+    TQuizAnimals records;
+    records.reserve(rows_.size());
+    for (const TEditorRow& row : rows_)
+        records.push_back(row.record);
+    return records;
+}
+
+QString TCatalogueDocument::PictureFileFor(const TQuizAnimal& animal) const
+{
+    return PictureFileIn(folder_, animal);
+}
+
+void TCatalogueDocument::KeepPicture(const QString& file, bool keep)
+{
+    int& count = keptPictures_[file];
+    count = std::max(0, count + (keep ? 1 : -1));
+    if (count == 0)
+        keptPictures_.remove(file);
+}
+
+TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg)
+{
+    TPictureRef picture = TStoredPicture::InMemory(jpeg);
+    pictures_.push_back(picture);
+    return picture;
+}
+
+QString TCatalogueDocument::Save(const QString& folder)
+{
+    const QString target = CleanFolder(folder);
+    const bool sameFolder = target == folder_;
+    const QString picturesFolder = target + QStringLiteral("/pics");
+    errno = 0;
+    if (!QDir().mkpath(picturesFolder))
+        return QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
+            .arg(QDir::toNativeSeparators(picturesFolder), FolderErrorText(errno != 0 ? errno : EACCES));
+
+    struct TWrite {
+        TPictureRef picture;
+        QString file;
+    };
+    std::vector<TWrite> writes;
+    QSet<QString> targets;
+    for (const TEditorRow& row : rows_) {
+        const QString file = PictureFileIn(target, row.record);
+        if (file.isEmpty())
+            continue;
+        targets.insert(file);
+        if (row.picture && row.picture->File() != file && row.picture->Exists())
+            writes.push_back({row.picture, file});
+    }
+    QSet<QString> going;
+    if (sameFolder) {
+        for (const QString& file : std::as_const(ownedPictures_)) {
+            if (!targets.contains(file) && !keptPictures_.contains(file))
+                going.insert(file);
+        }
+    }
+
+    // Whatever still refers to a file that is about to be replaced or
+    // deleted keeps its bytes in memory.
+    QSet<QString> touched = going;
+    for (const TWrite& write : writes)
+        touched.insert(write.file);
+    std::erase_if(pictures_, [](const std::weak_ptr<TStoredPicture>& p) { return p.expired(); });
+    for (const auto& weak : pictures_) {
+        const TPictureRef picture = weak.lock();
+        if (touched.contains(picture->File()))
+            picture->Detach();
+    }
+
+    for (const TWrite& write : writes) {
+        QString error;
+        const QByteArray bytes = write.picture->Bytes(&error);
+        if (bytes.isEmpty())
+            continue;  // gone since it was read: nothing to carry over
+        QDir().mkpath(QFileInfo(write.file).absolutePath());
+        if (QString failed = SaveFileAtomically(write.file, bytes); !failed.isEmpty())
+            return failed;
+    }
+    const std::string catalogue = TCatalogueFile{Records(), trailing_}.Bytes();
+    if (QString failed = SaveFileAtomically(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName),
+                                            QByteArray(catalogue.data(), static_cast<qsizetype>(catalogue.size())));
+        !failed.isEmpty())
+        return failed;
+
+    for (const QString& file : std::as_const(going)) {
+        if (QFileInfo(file).isFile())
+            QFile::remove(file);
+    }
+    for (const TWrite& write : writes)
+        write.picture->SettleAt(write.file);
+    folder_ = target;
+    ownedPictures_ = targets;
+    keptPictures_.clear();
+    return {};
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "catalogue/quiz_animal.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+
+// The answer list of a chosen level, with or without short names, as the
+// quiz will offer it, and the number of questions.
+class TPreviewPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPreviewPanel(QWidget* parent = nullptr);
+    void Show(const TQuizAnimals& records);
+
+    QComboBox* level;
+    QCheckBox* shortNames;
+    QListWidget* answers;
+    QLabel* questions;
+
+private:
+    TQuizAnimals records_;
+    void Refresh();
+};

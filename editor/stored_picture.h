@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+// The quiz picture of one row: a file on disk, or JPEG bytes in memory (an
+// import not yet saved, or a file that a save replaced or deleted, kept for
+// undo). Used on the window's thread only.
+class TStoredPicture {
+public:
+    static std::shared_ptr<TStoredPicture> OnDisk(const QString& file);
+    static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg);
+
+    // The file that holds the bytes; empty while they live in memory.
+    const QString& File() const { return file_; }
+    bool Exists() const;
+    // The JPEG bytes; empty with `error` set when the file cannot be read.
+    QByteArray Bytes(QString* error = nullptr) const;
+
+    // Reads the file into memory before a save overwrites or deletes it.
+    void Detach();
+    // After a save has written the bytes to `file`.
+    void SettleAt(const QString& file);
+
+    // The thumbnail, once made; `thumbnailTried` stays set for a picture
+    // that gives none, so that it is not tried again and again.
+    const QImage& Thumbnail() const { return thumbnail_; }
+    bool ThumbnailTried() const { return thumbnailTried_; }
+    void SetThumbnail(const QImage& image);
+    void MarkThumbnailRequested() { thumbnailTried_ = true; }
+
+private:
+    QString file_;
+    QByteArray bytes_;
+    QImage thumbnail_;
+    bool thumbnailTried_ = false;
+};
+
+using TPictureRef = std::shared_ptr<TStoredPicture>;

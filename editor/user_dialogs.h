@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// What the editor asks of its user and of the system goes through here, so
+// that tests can answer instead: questions, file and folder choosers, and
+// starting the quiz.
+enum class TAnswer { Yes, No, Cancel };
+
+TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, const QString& yes,
+                const QString& no, bool withCancel);
+// An information box; recorded through platform/test_seam.h in tests.
+void TellUser(QWidget* parent, const QString& title, const QString& text);
+QStringList ChoosePhotos(QWidget* parent, const QString& folder);
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start);
+// Starts `program` without arguments in `folder`, detached; false when it
+// cannot be started.
+bool StartProgram(const QString& program, const QString& folder);
+
+namespace editor_seam {
+
+struct TQuestion {
+    QString title;
+    QString text;
+};
+void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer);
+void ChooseFiles(std::function<QStringList()> choose);
+void ChooseFolders(std::function<QString()> choose);
+void StartPrograms(std::function<bool(const QString& program, const QString& folder)> start);
+
+}  // namespace editor_seam
