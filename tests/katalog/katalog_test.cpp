@@ -1,3 +1,4 @@
+#include "catalogue/catalogue_file.h"
 #include "catalogue/load_animals.h"
 #include "katalog/commands.h"
 #include "pictures/jpeg_region_decoder.h"
@@ -110,7 +111,7 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
         EXPECT_EQ(entry.path().filename().string().find(".huftiere"), std::string::npos);
 }
 
-TEST_F(KatalogTest, BuildFromAFolderOrADeviceKeepsTheCatalogue)
+TEST_F(KatalogTest, BuildFromAFolderADeviceOrAHugeFileKeepsTheCatalogue)
 {
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
     const std::string before = ReadFile("huftiere.dat");
@@ -121,6 +122,11 @@ TEST_F(KatalogTest, BuildFromAFolderOrADeviceKeepsTheCatalogue)
     const TRun device = Katalog({"erstelle", "/dev/null"});
     EXPECT_EQ(device.status, 1);
     EXPECT_NE(device.err.find("Zugriff verweigert"), std::string::npos) << device.err;
+    folder_.Write("riesig.txt", "");
+    std::filesystem::resize_file("riesig.txt", kMaxCatalogueFileBytes + 1);  // sparse
+    const TRun huge = Katalog({"erstelle", "riesig.txt"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "wildrix-katalog: \"riesig.txt\" lässt sich nicht lesen: Die Datei ist zu groß\n");
     EXPECT_EQ(ReadFile("huftiere.dat"), before);
 }
 
