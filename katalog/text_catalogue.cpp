@@ -53,6 +53,11 @@ std::string LineProblem(std::string_view line)
 TParsedCatalogue ParseCatalogueText(std::string_view text)
 {
     TParsedCatalogue parsed;
+    // Editors on Windows start a UTF-8 text with a byte order mark: it marks
+    // the encoding and is no part of the first name.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     while (!text.empty()) {
         ++number;

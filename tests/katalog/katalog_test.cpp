@@ -73,6 +73,25 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
     EXPECT_EQ(animals[3].ShortName.Text(), "Weißwedelhirsch");
 }
 
+// Windows editors save UTF-8 with a byte order mark and CR LF line ends.
+TEST_F(KatalogTest, TextFromAWindowsEditorBuildsTheSameCatalogue)
+{
+    folder_.Write("tiere.txt", "Gämse\t-\t34\nReh\tRehbock\t4\n");
+    folder_.Write("windows.txt", "\xEF\xBB\xBFGämse\t-\t34\r\nReh\tRehbock\t4\r\n");
+    ASSERT_EQ(Katalog({"erstelle", "tiere.txt"}).status, 0);
+    const TRun built = Katalog({"erstelle", "windows.txt", "windows.dat"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(ReadFile("windows.dat"), ReadFile("huftiere.dat"));
+
+    // Elsewhere it is an invisible character in a name, and shown as bytes.
+    folder_.Write("mitten.txt", "Gämse\t-\t34\n\xEF\xBB\xBFReh\tRehbock\t4\n");
+    const TRun refused = Katalog({"erstelle", "mitten.txt", "mitten.dat"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("mitten.txt:2: Der Name \"\\xEF\\xBB\\xBFReh\" beginnt oder endet"),
+              std::string::npos)
+        << refused.err;
+}
+
 TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
 {
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
