@@ -468,3 +468,29 @@ TEST_F(EditorWindow, UnreadableCataloguesAreExplained)
 }
 
 }  // namespace
+
+// A row dragged onto another row. After a drop that moved, the table view
+// clears the cells it dragged (Qt's end of a move drag in a table): the
+// moved animal keeps its fields all the same, and the move is one step.
+TEST_F(EditorWindow, RowDraggedOntoAnotherKeepsItsFields)
+{
+    MakeCatalogue({{"Elch", "-", "12"}, {"Wisent", "Bison", "34"}, {"Gams", "-", "1234"}});
+    Open();
+    QTableView* table = window->table;
+    table->selectRow(2);
+    std::unique_ptr<QMimeData> dragged(Model().mimeData(table->selectionModel()->selectedIndexes()));
+    ASSERT_TRUE(Model().dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, Model().index(0, 1)));
+    ASSERT_EQ(NameAt(0), "Gams");
+    for (const QModelIndex& index : table->selectionModel()->selectedIndexes()) {
+        QMap<int, QVariant> roles = Model().itemData(index);
+        for (QVariant& value : roles)
+            value = QVariant();
+        Model().setItemData(index, roles);
+    }
+    EXPECT_EQ(Model().Document().Rows()[0].record.Levels.Text(), "1234");
+    EXPECT_EQ(NameAt(1), "Elch");
+    EXPECT_EQ(Model().UndoStack().count(), 1);
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"),
+              CatalogueBytes({{"Gams", "-", "1234"}, {"Elch", "-", "12"}, {"Wisent", "Bison", "34"}}));
+}
