@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -50,7 +51,10 @@ protected:
             questions.push_back(q.text.toStdString());
             return answer;
         });
-        editor_seam::ChooseFiles([this] { return chosenFiles; });
+        editor_seam::ChooseFiles([this](const QString& start) {
+            photoChooserStart = start;
+            return chosenFiles;
+        });
         editor_seam::ChooseFolders([this] { return chosenFolder; });
         editor_seam::StartPrograms([this](const QString& program, const QString& folder) {
             started.push_back({program.toStdString(), folder.toStdString()});
@@ -101,6 +105,7 @@ protected:
     std::vector<std::string> questions;
     QStringList chosenFiles;
     QString chosenFolder;
+    QString photoChooserStart;
     std::vector<std::pair<std::string, std::string>> started;
 };
 
@@ -112,6 +117,8 @@ TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirF
     fs::create_directory(photos / "Ordner");
     chosenFiles = {Photo("Rotes_Reh.jpg"), Q(photos / "kein-bild.jpg"), Q(photos / "Ordner"), Photo("Elch.jpg")};
     window->findChild<QPushButton*>()->click();  // "Bilder hinzufügen …", the first button
+    EXPECT_TRUE(QFileInfo(photoChooserStart).isDir())
+        << photoChooserStart.toStdString() << ": a pictures folder that is not there is not offered";
 
     ASSERT_EQ(Model().rowCount(), 4);
     EXPECT_EQ(NameAt(2), "Rotes Reh");
