@@ -62,6 +62,7 @@ private:
     void CreateCentral();
     void SetDocument(TCatalogueDocument document);
     bool MaybeSave();
+    void FinishTyping();
     bool SaveInto(const QString& folder);
     void ChooseAndOpen();
     void ChooseAndCreate();

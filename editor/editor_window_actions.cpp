@@ -10,6 +10,7 @@
 #include "system_text.h"
 #include "user_dialogs.h"
 
+#include <QAbstractItemDelegate>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -99,8 +100,22 @@ void TEditorWindow::ChooseAndCreate()
         NewCatalogue(folder);
 }
 
+// A name still being typed in a cell becomes part of the catalogue before
+// it is saved, started or left.
+void TEditorWindow::FinishTyping()
+{
+    const QModelIndex index = table->currentIndex();
+    QWidget* editor = table->indexWidget(index);
+    QAbstractItemDelegate* delegate = table->itemDelegateForIndex(index);
+    if (!editor || !delegate)
+        return;
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor);
+}
+
 bool TEditorWindow::MaybeSave()
 {
+    FinishTyping();
     if (model_->UndoStack().isClean())
         return true;
     const TAnswer answer = AskUser(this, kTitle, QStringLiteral("Der Katalog wurde geändert. Die Änderungen speichern?"),
@@ -112,6 +127,7 @@ bool TEditorWindow::MaybeSave()
 
 bool TEditorWindow::Save()
 {
+    FinishTyping();
     if (!writable_)
         return SaveAs();
     return SaveInto(model_->Document().Folder());
@@ -119,6 +135,7 @@ bool TEditorWindow::Save()
 
 bool TEditorWindow::SaveAs()
 {
+    FinishTyping();
     const QString folder = ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath());
     if (folder.isEmpty())
         return false;
@@ -150,6 +167,7 @@ bool TEditorWindow::SaveInto(const QString& folder)
 
 void TEditorWindow::StartQuiz()
 {
+    FinishTyping();
     if (model_->rowCount() == 0) {
         TellUser(this, kTitle, QStringLiteral("Der Katalog hat noch keine Huftiere."));
         return;

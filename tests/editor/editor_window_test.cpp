@@ -320,6 +320,36 @@ TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
     EXPECT_TRUE(Model().UndoStack().isClean());
 }
 
+// Ctrl+S, "Quiz starten" or closing while a name is still being typed: the
+// typed name is what is saved and what the quiz shows.
+TEST_F(EditorWindow, NameBeingTypedIsSavedWithTheCatalogue)
+{
+    struct TCase {
+        const char* label;
+        std::function<void(TEditorWindow&)> leave;
+    };
+    const TCase cases[] = {
+        {"Speichern", [](TEditorWindow& w) { w.saveAction->trigger(); }},
+        {"Quiz starten", [](TEditorWindow& w) { w.StartQuiz(); }},
+        {"Schließen", [](TEditorWindow& w) { w.close(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        MakeCatalogue(kTwo);
+        Open();
+        window->table->setFocus();
+        const QModelIndex cell = Model().index(1, TAnimalTableModel::ShortNameColumn);
+        window->table->setCurrentIndex(cell);
+        window->table->edit(cell);
+        auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("Bison"));
+        c.leave(*window);
+        EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[0], {"Wisent", "Bison", "34"}}));
+        EXPECT_TRUE(Model().UndoStack().isClean());
+    }
+}
+
 // A cancelled import keeps what it had imported, as one step.
 TEST_F(EditorWindow, CancelledImportKeepsWhatCameBefore)
 {
