@@ -26,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -157,6 +158,10 @@ TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({{"Elch", "-", "1234"}}));
     EXPECT_TRUE(HasPicture("Elch"));
     EXPECT_TRUE(RecentFolders().contains(Q(catalogue.Path())));
+
+    TTempFolder other;
+    ASSERT_TRUE(window->OpenFolder(Q(other.Path())));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "no word of the other folder's save";
 }
 
 // Files dropped between rows are added there; one dropped onto a row
