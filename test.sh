@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds everything and runs every test: the Release suite in build/, then
 # the same suite with AddressSanitizer and UndefinedBehaviorSanitizer, and
-# the fuzzers' corpora, in build-sanitize/. Fails when any test fails.
+# the fuzzers' corpora, in build-sanitize/, and checks the .deb in a tree of
+# its own. Fails when any test or check fails.
 set -eu
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$ROOT/scripts/common.sh"
@@ -19,3 +20,6 @@ build "$ROOT/build" -DWILDRIX_TESTS=ON
 echo "== Sanitizer build and tests"
 build_sanitized "$ROOT/build-sanitize"
 (cd "$ROOT/build-sanitize" && ctest --output-on-failure --parallel "$(nproc)")
+
+echo "== Package check"
+"$ROOT/scripts/check-package.sh"

@@ -1,8 +1,14 @@
 # shellcheck shell=sh disable=SC2034
 # Shared by run.sh and test.sh: packages and the build.
 BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev fonts-dejavu-core qt6-translations-l10n qt6-image-formats-plugins"
+# The build draws the icon's sizes from its SVG. Ninja finds that nothing
+# is to be done in a few milliseconds, where make needs more than a second.
+BUILD_PACKAGES="$BUILD_PACKAGES librsvg2-bin ninja-build"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
+# Making the .deb, and checking it as Debian and the desktops do.
+PACKAGE_PACKAGES="dpkg-dev file"
+PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base"
 
 # build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]: configures, then rebuilds
 # only what changed.
@@ -19,8 +25,27 @@ build() {
     for target in "$@"; do
         targets="$targets --target $target"
     done
-    # shellcheck disable=SC2086
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release} $configure >/dev/null
+    configure="-DCMAKE_BUILD_TYPE=${BUILD_TYPE:-Release}$configure"
+    # A tree configured with these settings last time needs no configure
+    # step (cached settings stay): the build itself configures again when a
+    # CMakeLists.txt has changed.
+    given="$dir/.configured-with"
+    needed=""
+    for arg in $configure; do
+        grep -qxF -- "$arg" "$given" 2>/dev/null || needed=yes
+    done
+    if [ ! -f "$dir/CMakeCache.txt" ] || [ -n "$needed" ]; then
+        rm -f "$given"
+        # A tree keeps the generator it was made with.
+        generator=""
+        if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+            generator="-G Ninja"
+        fi
+        # shellcheck disable=SC2086
+        cmake -S "$ROOT" -B "$dir" $generator $configure >/dev/null
+        # shellcheck disable=SC2086
+        printf '%s\n' $configure > "$given"
+    fi
     # shellcheck disable=SC2086
     cmake --build "$dir" --parallel "$(nproc)" $targets
 }

@@ -2,11 +2,11 @@
 # Installs the Debian packages given as arguments that are not installed yet.
 set -eu
 
+# One query for all: a second ./run.sh should cost next to nothing here.
+installed="$(dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null | sed -n 's/ install ok installed$//p' || true)"
 missing=""
 for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing="$missing $package"
-    fi
+    printf '%s\n' "$installed" | grep -qx "$package" || missing="$missing $package"
 done
 [ -z "$missing" ] && exit 0
 

@@ -1,19 +1,21 @@
 #!/bin/sh
 # make-demo.sh BUILD_DIR: the demo catalogue with its pictures in
-# BUILD_DIR/demo, from the photos of Debian's tuxpaint-stamps-default.
-# A second run reuses what the first made.
+# BUILD_DIR/demo, from the photos of Debian's tuxpaint-stamps-default, and
+# their copyright in BUILD_DIR/demo-copyright. A second run reuses what the
+# first made.
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "$1" && pwd)"
 KATALOG="$BUILD/katalog/wildrix-katalog"
 DEMO="$BUILD/demo"
 CACHE="$BUILD/demo-cache"
+COPYRIGHT="$BUILD/demo-copyright"
 PACKAGE=tuxpaint-stamps-default
 STAMPS=usr/share/tuxpaint/stamps/animals/mammals
 
 # Written last, once the demo has passed its check: a run cut short is redone.
 STAMP="$DEMO/.checked"
-if [ -f "$STAMP" ] && [ "$STAMP" -nt "$ROOT/demo/huftiere.txt" ] &&
+if [ -f "$STAMP" ] && [ -f "$COPYRIGHT" ] && [ "$STAMP" -nt "$ROOT/demo/huftiere.txt" ] &&
     [ "$STAMP" -nt "$ROOT/demo/bilder.txt" ] && [ "$STAMP" -nt "$0" ]; then
     exit 0
 fi
@@ -36,6 +38,9 @@ if [ -z "$deb" ]; then
     fi
     deb="$(ls "$CACHE"/${PACKAGE}_*.deb | head -n 1)"
 fi
+
+"$ROOT/scripts/demo-copyright.sh" "$deb" > "$COPYRIGHT.new"
+mv "$COPYRIGHT.new" "$COPYRIGHT"
 
 # Only the pictures the demo needs.
 rm -rf "$CACHE/files"

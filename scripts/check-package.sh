@@ -1,0 +1,79 @@
+#!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the .deb in a build tree of its own (build/ is left alone) and checks
+# it as Debian and the desktops would: lintian without errors or warnings,
+# the AppStream metadata, the desktop entries and the manual pages, and an
+# install into another prefix giving the same files. Fails on any finding.
+set -eu
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+. "$ROOT/scripts/common.sh"
+
+# shellcheck disable=SC2086
+"$ROOT/scripts/install-packages.sh" $BUILD_PACKAGES $PACKAGE_PACKAGES $PACKAGE_CHECK_PACKAGES
+TREE="$(mktemp -d "${TMPDIR:-/tmp}/wildrix-package.XXXXXX")"
+trap 'rm -rf "$TREE"' EXIT
+failures=0
+fail() {
+    echo "check-package: $*" >&2
+    failures=$((failures + 1))
+}
+
+# The demo's source package, when build/ has it already, is not fetched again.
+mkdir -p "$TREE/build/demo-cache"
+for deb in "$ROOT"/build/demo-cache/tuxpaint-stamps-default_*.deb; do
+    if [ -f "$deb" ]; then
+        ln "$deb" "$TREE/build/demo-cache/" 2>/dev/null || cp "$deb" "$TREE/build/demo-cache/"
+    fi
+done
+build "$TREE/build" -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF -- package-contents >/dev/null
+"$ROOT/scripts/make-demo.sh" "$TREE/build" >/dev/null
+(cd "$TREE/build" && cpack -G DEB > "$TREE/cpack.txt" 2>&1) || { cat "$TREE/cpack.txt" >&2; exit 1; }
+deb="$(ls "$TREE"/build/wildrix_*.deb)"
+
+# lintian says that it runs as root on stderr; only its findings count.
+lintian --fail-on none "$deb" > "$TREE/lintian.txt" 2>/dev/null || fail "lintian did not run"
+if grep -E '^[EW]: ' "$TREE/lintian.txt" >&2; then
+    fail "lintian has errors or warnings"
+fi
+
+mkdir "$TREE/unpacked"
+dpkg-deb -x "$deb" "$TREE/unpacked"
+for metainfo in "$TREE"/unpacked/usr/share/metainfo/*.xml; do
+    appstreamcli validate --no-net --explain "$metainfo" > "$TREE/appstream.txt" 2>&1 ||
+        { cat "$TREE/appstream.txt" >&2; fail "appstreamcli rejects $(basename "$metainfo")"; }
+    if grep -E '^[EW]: ' "$TREE/appstream.txt" >&2; then
+        fail "appstreamcli warns about $(basename "$metainfo")"
+    fi
+done
+for entry in "$TREE"/unpacked/usr/share/applications/*.desktop; do
+    # It prints nothing for an entry without errors, warnings or hints.
+    if [ -n "$(desktop-file-validate "$entry" 2>&1)" ]; then
+        desktop-file-validate "$entry" >&2 || true
+        fail "desktop-file-validate finds fault with $(basename "$entry")"
+    fi
+done
+for page in "$TREE"/unpacked/usr/share/man/man*/*.gz; do
+    if [ -n "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)" ]; then
+        LC_ALL=C.UTF-8 man --warnings -l "$page" >/dev/null
+        fail "man warns about $(basename "$page")"
+    fi
+done
+
+# The demo photos' copyright comes from their own package.
+holders="$(dpkg-deb --fsys-tarfile "$TREE"/build/demo-cache/tuxpaint-stamps-default_*.deb |
+    tar -xO ./usr/share/doc/tuxpaint-stamps-default/copyright | sed -n 's/^Copyright: //p' | head -n 1)"
+grep -qF "Copyright: $holders" "$TREE/unpacked/usr/share/doc/wildrix/copyright" ||
+    fail "the copyright file lacks the demo photos' holders ($holders)"
+
+# Another prefix gets the same files.
+DESTDIR="$TREE/other" cmake --install "$TREE/build" --prefix /opt/wildrix >/dev/null
+(cd "$TREE/unpacked/usr" && find . ! -type d | sort) > "$TREE/package-files.txt"
+(cd "$TREE/other/opt/wildrix" && find . ! -type d | sort) > "$TREE/prefix-files.txt"
+diff -u "$TREE/package-files.txt" "$TREE/prefix-files.txt" >&2 ||
+    fail "an install into another prefix gives other files than the package"
+
+if [ "$failures" -gt 0 ]; then
+    echo "check-package: $failures findings" >&2
+    exit 1
+fi
+echo "The package $(basename "$deb") passes lintian, appstreamcli, desktop-file-validate and man."
