@@ -26,7 +26,8 @@ public:
 
     // Each asks first whether to save unsaved changes; false when the user
     // cancelled or the catalogue could not be read (and the window said why).
-    bool OpenFolder(const QString& folder);
+    // `path` is the folder or its huftiere.dat.
+    bool OpenFolder(const QString& path);
     bool NewCatalogue(const QString& folder);
     // Without a folder: asks whether to open a catalogue or make a new one.
     void AskForCatalogue();

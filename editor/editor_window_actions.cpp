@@ -3,6 +3,7 @@
 #include "editor_window.h"
 
 #include "catalogue/io_error.h"
+#include "catalogue/load_animals.h"
 #include "folder_access.h"
 #include "import_progress.h"
 #include "quiz_program.h"
@@ -40,8 +41,12 @@ QStringList LocalFiles(const QList<QUrl>& urls)
 
 }  // namespace
 
-bool TEditorWindow::OpenFolder(const QString& folder)
+bool TEditorWindow::OpenFolder(const QString& path)
 {
+    // A file manager hands over the catalogue file itself, too.
+    const QFileInfo given(path);
+    const QString folder =
+        given.isFile() && given.fileName() == QLatin1String(kCatalogueFileName) ? given.absolutePath() : path;
     if (!QFileInfo(folder).isDir()) {
         TellUser(this, kTitle, QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(Shown(folder)));
         return false;

@@ -491,6 +491,20 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
 
 // A folder or catalogue that cannot be read gets a German reason and leaves
 // the window as it was.
+// "Öffnen mit" in a file manager hands over huftiere.dat rather than its
+// folder; any other file is no catalogue folder.
+TEST_F(EditorWindow, OpensTheFolderOfAGivenCatalogueFile)
+{
+    MakeCatalogue(kTwo);
+    window = std::make_unique<TEditorWindow>();
+    ASSERT_TRUE(window->OpenFolder(Q(catalogue / "huftiere.dat")));
+    EXPECT_EQ(Model().Document().Folder(), Q(catalogue.Path()));
+    EXPECT_EQ(Model().rowCount(), 2);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(window->OpenFolder(Q(catalogue / "pics/Elch.jpg")));
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(EditorWindow, UnreadableCataloguesAreExplained)
 {
     MakeCatalogue(kTwo);
@@ -508,8 +522,6 @@ TEST_F(EditorWindow, UnreadableCataloguesAreExplained)
         EXPECT_EQ(Model().rowCount(), 2);
     }
 }
-
-}  // namespace
 
 // A row dragged onto another row. After a drop that moved, the table view
 // clears the cells it dragged (Qt's end of a move drag in a table): the
@@ -536,3 +548,5 @@ TEST_F(EditorWindow, RowDraggedOntoAnotherKeepsItsFields)
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"),
               CatalogueBytes({{"Gams", "-", "1234"}, {"Elch", "-", "12"}, {"Wisent", "Bison", "34"}}));
 }
+
+}  // namespace
