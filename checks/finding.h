@@ -26,6 +26,7 @@ struct TFinding {
         // the pictures
         PictureMissing,
         PictureUnreadable,
+        PictureNotJpeg,     // a picture in another format that Qt reads
         PictureTooLarge,
         PictureTurned,
         UnusedPicture,

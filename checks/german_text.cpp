@@ -125,8 +125,11 @@ std::string EscapedText(std::string_view bytes)
 
 std::string QuotedText(std::string_view bytes)
 {
+    // A quote inside would end the quoted text early; the backslash is
+    // escaped already, so \x22 cannot be mistaken for typed text.
     std::string quoted(1, '"');
-    quoted += EscapedText(bytes);
+    for (const char c : EscapedText(bytes))
+        quoted += c == '"' ? std::string("\\x22") : std::string(1, c);
     quoted += '"';
     return quoted;
 }

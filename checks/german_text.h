@@ -29,7 +29,7 @@ std::string FindingCount(std::size_t n);
 // nothing reaches a terminal raw and nothing hides in a message.
 std::string EscapedText(std::string_view bytes);
 
-// EscapedText in double quotes.
+// EscapedText in double quotes, with a double quote inside as \x22.
 std::string QuotedText(std::string_view bytes);
 
 // "Datensatz 3 ("Elch")": a record by its 1-based number and its escaped name.

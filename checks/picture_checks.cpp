@@ -5,6 +5,7 @@
 #include "files/regular_file.h"
 #include "german_text.h"
 #include "pictures/jpeg_region_decoder.h"
+#include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
 
 #include <algorithm>
@@ -63,7 +64,12 @@ std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const 
     options.viewportHeight = kQuizPictureHeight;
     options.orientation = &orientation;
     if (DecodeJpeg(file.get(), options, target) != TJpegResult::Decoded) {
-        add(TKind::PictureUnreadable, " ist kein lesbares JPEG");
+        // A JPEG that failed here is broken, whatever its first bytes say.
+        const std::string format = ImportablePictureFormat((folder / path).string());
+        if (!format.empty() && format != "jpeg")
+            add(TKind::PictureNotJpeg, " ist kein lesbares JPEG, sondern ein Bild im Format " + format);
+        else
+            add(TKind::PictureUnreadable, " ist kein lesbares JPEG");
         return findings;
     }
     const TPicturePlacement& place = target.Placement();

@@ -38,7 +38,8 @@ std::optional<std::string> KatalogRemedy(const TFinding& finding)
     const auto name = ShellWord(finding.name, true);
     if (!name)
         return std::nullopt;
-    if (finding.kind == TKind::PictureMissing)
+    // An unreadable file leaves nothing to fit: a picture must come anew.
+    if (finding.kind == TKind::PictureMissing || finding.kind == TKind::PictureUnreadable)
         return "wildrix-katalog bild QUELLE " + *name;
     // Run where the quiz runs, so the path is the one inside the folder.
     std::string path = PicturePath(finding.name);
@@ -55,8 +56,11 @@ std::optional<std::string> KatalogRemedy(const TFinding& finding)
 std::string WithRemedy(const TFinding& finding, TProgram program)
 {
     const bool fits = finding.kind == TKind::PictureTooLarge || finding.kind == TKind::PictureTurned;
+    // "bild" turns a picture of any format that Qt reads into a JPEG.
+    const bool imports = fits || finding.kind == TKind::PictureNotJpeg ||
+                         finding.kind == TKind::PictureMissing || finding.kind == TKind::PictureUnreadable;
     std::optional<std::string> remedy;
-    if (program == TProgram::Katalog && (fits || finding.kind == TKind::PictureMissing))
+    if (program == TProgram::Katalog && imports)
         remedy = KatalogRemedy(finding);
     else if (program == TProgram::Editor && fits)
         remedy = "Schaltfläche \"Bild einpassen\"";

@@ -1,6 +1,7 @@
 #include "commands.h"
 
 #include "atomic_file.h"
+#include "capped_lines.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
@@ -50,36 +51,6 @@ std::string CatalogueArgument(const TArguments& args, std::size_t index)
 {
     return index < args.size() ? args[index] : kCatalogueFileName;
 }
-
-// A garbage catalogue has a finding for nearly every record: the first of
-// them say enough.
-constexpr std::size_t kMaxListedLines = 40;
-
-// Keeps the first lines and counts the rest.
-class TCappedLines {
-public:
-    bool Keeps() const { return count_ < kMaxListedLines; }
-    void Add(std::string line)
-    {
-        if (Keeps())
-            lines_.push_back(std::move(line));
-        ++count_;
-    }
-    void Skip() { ++count_; }
-    std::size_t Count() const { return count_; }
-
-    void Print(std::ostream& stream, const std::string& prefix) const
-    {
-        for (const std::string& line : lines_)
-            stream << prefix << line << '\n';
-        if (count_ > lines_.size())
-            stream << prefix << "… und " << count_ - lines_.size() << " weitere\n";
-    }
-
-private:
-    std::vector<std::string> lines_;
-    std::size_t count_ = 0;
-};
 
 // The catalogue as stored, or a message on `err`.
 std::optional<TCatalogueFile> ReadCatalogue(const std::string& path, std::ostream& err)
@@ -133,11 +104,13 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     const TParsedCatalogue parsed = ParseCatalogueText(text);
+    const bool refused = !parsed.problems.empty();
     TCappedLines lines;
-    for (const TTextProblem& p : parsed.problems)
-        lines.Add(EscapedText(textPath) + ':' + std::to_string(p.line) + ": " + p.message);
+    for (const TTextProblem& p : refused ? parsed.problems : parsed.warnings)
+        lines.Add(EscapedText(textPath) + ':' + std::to_string(p.line) + ": " + (refused ? "" : "Warnung: ") +
+                  p.message);
     lines.Print(err, "");
-    if (!parsed.problems.empty()) {
+    if (refused) {
         err << "wildrix-katalog: " << QuotedText(target) << " wurde nicht geschrieben\n";
         return 1;
     }
@@ -175,24 +148,27 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
         folder = ".";
     // The catalogue first, then the pictures; only the first findings are
     // kept, a garbage file has millions.
-    TCappedLines lines;
+    TRecordLines lines(records.size());
+    std::size_t findings = 0;
     bool commands = false;
     const TFindingSink show = [&](TFinding&& finding) {
-        if (!lines.Keeps())
-            return lines.Skip();
+        ++findings;
+        if (!lines.Shows(finding.record))
+            return lines.Add(finding.record, {}, {});
+        const std::string label = finding.record < 0 ? std::string() : RecordLabel(finding.record, finding.name) + ": ";
         std::string line = WithRemedy(finding, TProgram::Katalog);
         commands = commands || line.size() != finding.message.size();
-        lines.Add(std::move(line));
+        lines.Add(finding.record, label, std::move(line));
     };
     CheckRecords(records, catalogue->trailing.size(), show);
     if (pictures)
         CheckPictures(records, folder, show);
-    lines.Print(out, "");
+    lines.Print(out);
     out << QuotedText(path) << ": " << AnimalCount(records.size()) << ", "
-        << (lines.Count() == 0 ? "keine Befunde" : FindingCount(lines.Count())) << '\n';
+        << (findings == 0 ? "keine Befunde" : FindingCount(findings)) << '\n';
     if (commands && folder != ".")
         out << "Die Befehle nach \"Abhilfe\" gelten im Ordner " << QuotedText(folder.string()) << ".\n";
-    return lines.Count() == 0 ? 0 : 1;
+    return findings == 0 ? 0 : 1;
 }
 
 // The catalogue in the current folder must name the animal: a picture for a
@@ -216,6 +192,22 @@ bool NamesAnimal(const std::string& name, std::ostream& err)
     return false;
 }
 
+// Creating a folder fails in the nearest folder that exists, so that one
+// is read-only, not the one that was to be made.
+std::string FolderCreationError(const std::filesystem::path& folder, int errnoValue)
+{
+    if (errnoValue != EACCES && errnoValue != EPERM && errnoValue != EROFS)
+        return GermanFolderError(errnoValue);
+    std::filesystem::path existing = folder.parent_path();
+    std::error_code error;
+    while (!existing.empty() && !std::filesystem::exists(existing, error))
+        existing = existing.parent_path();
+    std::filesystem::path shown = std::filesystem::absolute(existing.empty() ? "." : existing, error).lexically_normal();
+    if (shown.filename().empty())
+        shown = shown.parent_path();
+    return "Der Ordner " + QuotedText(shown.string()) + " ist schreibgeschützt";
+}
+
 int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
 {
     const std::string& source = args[0];
@@ -236,7 +228,7 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
     std::filesystem::create_directories(folder, error);
     if (error) {
         err << "wildrix-katalog: Der Ordner " << QuotedText(folder.string()) << " lässt sich nicht anlegen: "
-            << GermanFolderError(error.value()) << '\n';
+            << FolderCreationError(folder, error.value()) << '\n';
         return 1;
     }
     if (const std::string failure = WriteFileAtomically(target, jpeg); !failure.empty()) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -58,6 +59,9 @@ TParsedCatalogue ParseCatalogueText(std::string_view text)
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         text.remove_prefix(kByteOrderMark.size());
+    // The quiz takes the same name twice, but both animals then share one
+    // picture: likely a slip, so it is said, not refused.
+    std::unordered_map<std::string_view, int> lineOfName;
     int number = 0;
     while (!text.empty()) {
         ++number;
@@ -78,6 +82,10 @@ TParsedCatalogue ParseCatalogueText(std::string_view text)
         animal.ShortName.Assign(fields[1]);
         animal.Levels.Assign(fields[2]);
         parsed.animals.push_back(animal);
+        if (const auto [first, fresh] = lineOfName.emplace(fields[0], number); !fresh)
+            parsed.warnings.push_back({number, "Der Name " + QuotedText(fields[0]) + " steht schon in Zeile " +
+                                                   std::to_string(first->second) +
+                                                   "; beide Huftiere zeigen dasselbe Bild"});
     }
     return parsed;
 }

@@ -17,6 +17,7 @@ struct TTextProblem {
 struct TParsedCatalogue {
     TQuizAnimals animals;
     std::vector<TTextProblem> problems;  // empty when the text is sound
+    std::vector<TTextProblem> warnings;  // what the quiz takes, though likely a slip
 };
 
 // Empty lines are skipped; a CR before the line end and a byte order mark

@@ -101,3 +101,10 @@ std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int box
         throw TPictureError(TPictureError::TKind::CannotEncode, "JPEG error");
     return jpeg;
 }
+
+std::string ImportablePictureFormat(const std::string& path)
+{
+    QImageReader reader(QString::fromStdString(path));
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() ? reader.format().toStdString() : std::string();
+}

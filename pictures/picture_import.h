@@ -6,3 +6,7 @@
 // a quiz picture: turned upright by its Exif orientation, transparency laid
 // onto white, scaled to fit `boxWidth` × `boxHeight`. Raises TPictureError.
 std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight);
+
+// The name of the picture format Qt would read `path` in ("png", "webp"),
+// judged by its first bytes; empty when Qt reads no picture from it.
+std::string ImportablePictureFormat(const std::string& path);

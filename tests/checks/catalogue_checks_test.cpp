@@ -5,6 +5,9 @@
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +86,7 @@ TEST_F(CheckPicturesTest, FindsPicturesTheQuizCannotShowWell)
         {"Rentier", "-", "1"},
         {"Gämse", "-", "1"},
         {"Reh", "-", "1"},
+        {"Moschusochse", "-", "1"},
         {"../Geheim", "-", "1"},  // left to CheckRecords
     });
     TJpegRecipe fits;
@@ -97,6 +101,11 @@ TEST_F(CheckPicturesTest, FindsPicturesTheQuizCannotShowWell)
     folder_.Write("pics/Rentier.jpg", EncodeTestJpeg(turned));
     folder_.Write("pics/Gämse.jpg", EncodeTestJpeg(fits).substr(0, 100));
     folder_.Write("pics/Alt.jpg", EncodeTestJpeg(fits));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "PNG");
+    folder_.Write("pics/Moschusochse.jpg", png.toStdString());  // a PNG by another name
     folder_.Write("pics/Hirsche/Damhirsch.png", "not used");
 
     ExpectFindings(CheckPictures(records, folder_.Path()),
@@ -105,6 +114,7 @@ TEST_F(CheckPicturesTest, FindsPicturesTheQuizCannotShowWell)
                        {TKind::PictureTurned, 3, "Ausrichtung 6"},
                        {TKind::PictureUnreadable, 4, "Datensatz 5 (\"Gämse\"): Bild \"./pics/Gämse.jpg\" ist kein lesbares JPEG"},
                        {TKind::PictureMissing, 5, "Bild \"./pics/Reh.jpg\" fehlt"},
+                       {TKind::PictureNotJpeg, 6, "ist kein lesbares JPEG, sondern ein Bild im Format png"},
                        {TKind::UnusedPicture, -1, "Bild \"./pics/Alt.jpg\" gehört zu keinem Huftier"},
                        {TKind::UnusedPicture, -1, "\"./pics/Hirsche/Damhirsch.png\""},
                    });

@@ -30,6 +30,8 @@ TEST(EscapedText, KeepsVisibleUtf8AndEscapesEverythingElse)
     for (const auto& c : cases)
         EXPECT_EQ(EscapedText(c.bytes), c.shown);
     EXPECT_EQ(RecordLabel(2, "Elch\xFF"), "Datensatz 3 (\"Elch\\xFF\")");
+    // A quote inside a quoted name must not look like its end.
+    EXPECT_EQ(QuotedText("Elch\" Kuh\\"), "\"Elch\\x22 Kuh\\x5C\"");
 }
 
 TEST(GermanText, CountsAndSystemErrors)
@@ -67,6 +69,8 @@ TEST(WithRemedy, NamesTheCommandOrTheButtonThatFits)
         {TKind::PictureTurned, "Elch's", TProgram::Katalog,
          "; Abhilfe: wildrix-katalog bild \"pics/Elch's.jpg\" \"Elch's\""},
         {TKind::PictureMissing, "Gämse", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Gämse\""},
+        {TKind::PictureNotJpeg, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild pics/Elch.jpg \"Elch\""},
+        {TKind::PictureUnreadable, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Elch\""},
         {TKind::PictureTooLarge, "Elch\xFF", TProgram::Katalog, ""},  // cannot be typed
         {TKind::PictureTooLarge, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild einpassen\""},
         {TKind::PictureMissing, "Elch", TProgram::Editor, ""},

@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/load_animals.h"
+#include "checks/german_text.h"
 #include "katalog/commands.h"
 #include "pictures/jpeg_region_decoder.h"
 #include "tests/fixtures/catalogue_writer.h"
@@ -166,14 +167,16 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
     const TRun run = Katalog({"pruefe"});
     EXPECT_EQ(run.status, 1);
     for (const char* finding : {
-             "Datensatz 2 (\"Elch\"): Längenbyte 40 des Felds Kurzname ist größer als 30",
-             "Datensatz 2 (\"Elch\"): Bild \"./pics/Elch.jpg\" fehlt; "
-             "Abhilfe: wildrix-katalog bild QUELLE \"Elch\"",
-             "Datensatz 3 (\"Reh\"): Das Levelfeld \"x\" nennt keinen Level von 1 bis 4",
+             // one line a record, the record's picture included
+             "Datensatz 2 (\"Elch\"): Längenbyte 40 des Felds Kurzname ist größer als 30; "
+             "Bild \"./pics/Elch.jpg\" fehlt; Abhilfe: wildrix-katalog bild QUELLE \"Elch\"",
+             "Datensatz 3 (\"Reh\"): Das Levelfeld \"x\" nennt keinen Level von 1 bis 4; "
+             "Bild \"./pics/Reh.jpg\" fehlt; Abhilfe: wildrix-katalog bild QUELLE \"Reh\"",
              "Datensatz 4 (\"Hausrind\"): Derselbe Name wie Datensatz 1",
              "Datensatz 5 (\"../Geheim\"): Der Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ "
              "hinaus",
-             "Datensatz 6 (\"Kaputt\"): Bild \"./pics/Kaputt.jpg\" ist kein lesbares JPEG",
+             "Datensatz 6 (\"Kaputt\"): Bild \"./pics/Kaputt.jpg\" ist kein lesbares JPEG; "
+             "Abhilfe: wildrix-katalog bild QUELLE \"Kaputt\"",
              "Level 3 hat keine Huftiere",
              "Level 4 hat keine Huftiere",
          }) {
@@ -181,7 +184,7 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
     }
     EXPECT_EQ(run.out.find("Datensatz 1 "), std::string::npos);
     EXPECT_NE(run.out.find("\"huftiere.dat\": 6 Huftiere, 9 Befunde\n"), std::string::npos);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 10);  // Reh has no picture either
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 8);
 }
 
 TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
@@ -356,16 +359,19 @@ TEST_F(KatalogTest, CheckNamesTheCommandThatFitsAPictureAndTheCommandWorksInPlac
 TEST_F(KatalogTest, GarbageCatalogueIsShownEscapedAndBriefly)
 {
     TQuizAnimals records;
-    for (int i = 0; i < 100; ++i)
+    for (int i = 0; i < 100; ++i) {
         records.push_back(MakeAnimal({"Reh\xFF\x1B[2J" + std::to_string(i), "-", "1234"}));
+        records.back().Levels.length = 200;
+    }
     folder_.Write("huftiere.dat", CatalogueBytes(records) + std::string(10, 'x'));
 
     const TRun check = Katalog({"pruefe", "--ohne-bilder"});
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out.rfind("Die Größe der Katalogdatei ist kein Vielfaches von 67 Bytes: 10 Bytes", 0), 0u);
-    EXPECT_NE(check.out.find("Datensatz 1 (\"Reh\\xFF\\x1B[2J0\"): Der Name"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("Datensatz 1 (\"Reh\\xFF\\x1B[2J0\"): Längenbyte 200 des Felds Level ist größer als 4; "
+                             "Der Name"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("… und 61 weitere\n"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("\"huftiere.dat\": 100 Huftiere, 101 Befunde\n"), std::string::npos);
+    EXPECT_NE(check.out.find("\"huftiere.dat\": 100 Huftiere, 201 Befunde\n"), std::string::npos);
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 42);
 
     const TRun list = Katalog({"liste"});
@@ -394,6 +400,33 @@ TEST_F(KatalogTest, AFolderThatCannotBeWrittenIsReadOnly)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("\"fest\" lässt sich nicht schreiben: Der Ordner ist schreibgeschützt"),
               std::string::npos) << run.err;
+}
+
+TEST_F(KatalogTest, BildNamesTheReadOnlyFolderThatPicsCannotBeMadeIn)
+{
+    folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
+    folder_.Write("elch.jpg", EncodeTestJpeg({}));
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::permissions(here, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const bool binds = access(".", W_OK) != 0;
+    const TRun run = Katalog({"bild", "elch.jpg", "Elch"});
+    std::filesystem::permissions(here, std::filesystem::perms::owner_all);
+    if (!binds)
+        GTEST_SKIP() << "permissions do not bind this user";
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Der Ordner \"./pics\" lässt sich nicht anlegen: Der Ordner " + QuotedText(here.string()) +
+                           " ist schreibgeschützt\n"),
+              std::string::npos) << run.err;
+}
+
+TEST_F(KatalogTest, BuildWarnsOfANameTwiceAndStillWritesTheCatalogue)
+{
+    folder_.Write("doppelt.txt", "Elch\t-\t1\nReh\t-\t2\n\nElch\tElchkuh\t3\n");
+    const TRun run = Katalog({"erstelle", "doppelt.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "doppelt.txt:4: Warnung: Der Name \"Elch\" steht schon in Zeile 1; "
+                       "beide Huftiere zeigen dasselbe Bild\n");
+    EXPECT_EQ(ReadCatalogueFile("huftiere.dat").records.size(), 3u);
 }
 
 TEST_F(KatalogTest, HelpForEveryCommandAndUsageErrors)
