@@ -137,7 +137,9 @@ Qt::ItemFlags TAnimalTableModel::flags(const QModelIndex& index) const
 
 bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    // An empty value is no edit: it is how the table view clears the cells
+    // of a row that a drag has moved, after the move is done.
+    if (!index.isValid() || index.row() >= rowCount() || !value.isValid())
         return false;
     const TQuizAnimal& record = document_.Rows()[static_cast<std::size_t>(index.row())].record;
     const int column = index.column();

@@ -232,6 +232,7 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     for (int column = TAnimalTableModel::FirstLevelColumn; column < TAnimalTableModel::ColumnCount; ++column)
         table->setColumnWidth(column, 64);
     writable_ = model_->Document().Writable();
+    statusBar()->clearMessage();
     if (model_->rowCount() > 0)
         SelectRow(0, TAnimalTableModel::NameColumn);
     ShowContent();

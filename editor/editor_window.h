@@ -26,7 +26,8 @@ public:
 
     // Each asks first whether to save unsaved changes; false when the user
     // cancelled or the catalogue could not be read (and the window said why).
-    bool OpenFolder(const QString& folder);
+    // `path` is the folder or its huftiere.dat.
+    bool OpenFolder(const QString& path);
     bool NewCatalogue(const QString& folder);
     // Without a folder: asks whether to open a catalogue or make a new one.
     void AskForCatalogue();
@@ -62,6 +63,7 @@ private:
     void CreateCentral();
     void SetDocument(TCatalogueDocument document);
     bool MaybeSave();
+    void FinishTyping();
     bool SaveInto(const QString& folder);
     void ChooseAndOpen();
     void ChooseAndCreate();

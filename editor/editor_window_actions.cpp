@@ -3,6 +3,7 @@
 #include "editor_window.h"
 
 #include "catalogue/io_error.h"
+#include "catalogue/load_animals.h"
 #include "folder_access.h"
 #include "import_progress.h"
 #include "quiz_program.h"
@@ -10,6 +11,7 @@
 #include "system_text.h"
 #include "user_dialogs.h"
 
+#include <QAbstractItemDelegate>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -39,8 +41,12 @@ QStringList LocalFiles(const QList<QUrl>& urls)
 
 }  // namespace
 
-bool TEditorWindow::OpenFolder(const QString& folder)
+bool TEditorWindow::OpenFolder(const QString& path)
 {
+    // A file manager hands over the catalogue file itself, too.
+    const QFileInfo given(path);
+    const QString folder =
+        given.isFile() && given.fileName() == QLatin1String(kCatalogueFileName) ? given.absolutePath() : path;
     if (!QFileInfo(folder).isDir()) {
         TellUser(this, kTitle, QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(Shown(folder)));
         return false;
@@ -99,8 +105,22 @@ void TEditorWindow::ChooseAndCreate()
         NewCatalogue(folder);
 }
 
+// A name still being typed in a cell becomes part of the catalogue before
+// it is saved, started or left.
+void TEditorWindow::FinishTyping()
+{
+    const QModelIndex index = table->currentIndex();
+    QWidget* editor = table->indexWidget(index);
+    QAbstractItemDelegate* delegate = table->itemDelegateForIndex(index);
+    if (!editor || !delegate)
+        return;
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor);
+}
+
 bool TEditorWindow::MaybeSave()
 {
+    FinishTyping();
     if (model_->UndoStack().isClean())
         return true;
     const TAnswer answer = AskUser(this, kTitle, QStringLiteral("Der Katalog wurde geändert. Die Änderungen speichern?"),
@@ -112,6 +132,7 @@ bool TEditorWindow::MaybeSave()
 
 bool TEditorWindow::Save()
 {
+    FinishTyping();
     if (!writable_)
         return SaveAs();
     return SaveInto(model_->Document().Folder());
@@ -119,6 +140,7 @@ bool TEditorWindow::Save()
 
 bool TEditorWindow::SaveAs()
 {
+    FinishTyping();
     const QString folder = ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath());
     if (folder.isEmpty())
         return false;
@@ -150,6 +172,7 @@ bool TEditorWindow::SaveInto(const QString& folder)
 
 void TEditorWindow::StartQuiz()
 {
+    FinishTyping();
     if (model_->rowCount() == 0) {
         TellUser(this, kTitle, QStringLiteral("Der Katalog hat noch keine Huftiere."));
         return;

@@ -3,7 +3,9 @@
 
 #include "platform/test_seam.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -12,7 +14,7 @@ namespace {
 
 struct TSeams {
     std::function<TAnswer(const editor_seam::TQuestion&)> answer;
-    std::function<QStringList()> files;
+    std::function<QStringList(const QString&)> files;
     std::function<QString()> folder;
     std::function<bool(const QString&, const QString&)> start;
 };
@@ -55,9 +57,11 @@ void TellUser(QWidget* parent, const QString& title, const QString& text)
 
 QStringList ChoosePhotos(QWidget* parent, const QString& folder)
 {
+    // A folder that is not there would land in the file name field.
+    const QString start = QFileInfo(folder).isDir() ? folder : QDir::homePath();
     if (Seams().files)
-        return Seams().files();
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), folder,
+        return Seams().files(start);
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start,
                                          QStringLiteral("Bilder (*.jpg *.jpeg *.png *.webp *.gif *.bmp "
                                                         "*.tif *.tiff *.JPG *.JPEG *.PNG);;Alle Dateien (*)"));
 }
@@ -79,7 +83,7 @@ bool StartProgram(const QString& program, const QString& folder)
 namespace editor_seam {
 
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer) { Seams().answer = std::move(answer); }
-void ChooseFiles(std::function<QStringList()> choose) { Seams().files = std::move(choose); }
+void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
 void StartPrograms(std::function<bool(const QString&, const QString&)> start) { Seams().start = std::move(start); }
 

@@ -17,6 +17,8 @@ TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, cons
                 const QString& no, bool withCancel);
 // An information box; recorded through platform/test_seam.h in tests.
 void TellUser(QWidget* parent, const QString& title, const QString& text);
+// Starts in `folder`, or in the home folder when there is no such folder
+// (a fresh account has no pictures folder yet).
 QStringList ChoosePhotos(QWidget* parent, const QString& folder);
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start);
 // Starts `program` without arguments in `folder`, detached; false when it
@@ -30,7 +32,7 @@ struct TQuestion {
     QString text;
 };
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer);
-void ChooseFiles(std::function<QStringList()> choose);
+void ChooseFiles(std::function<QStringList(const QString& start)> choose);
 void ChooseFolders(std::function<QString()> choose);
 void StartPrograms(std::function<bool(const QString& program, const QString& folder)> start);
 

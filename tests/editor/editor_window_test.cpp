@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -25,6 +26,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -50,7 +52,10 @@ protected:
             questions.push_back(q.text.toStdString());
             return answer;
         });
-        editor_seam::ChooseFiles([this] { return chosenFiles; });
+        editor_seam::ChooseFiles([this](const QString& start) {
+            photoChooserStart = start;
+            return chosenFiles;
+        });
         editor_seam::ChooseFolders([this] { return chosenFolder; });
         editor_seam::StartPrograms([this](const QString& program, const QString& folder) {
             started.push_back({program.toStdString(), folder.toStdString()});
@@ -101,6 +106,7 @@ protected:
     std::vector<std::string> questions;
     QStringList chosenFiles;
     QString chosenFolder;
+    QString photoChooserStart;
     std::vector<std::pair<std::string, std::string>> started;
 };
 
@@ -112,6 +118,8 @@ TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirF
     fs::create_directory(photos / "Ordner");
     chosenFiles = {Photo("Rotes_Reh.jpg"), Q(photos / "kein-bild.jpg"), Q(photos / "Ordner"), Photo("Elch.jpg")};
     window->findChild<QPushButton*>()->click();  // "Bilder hinzufügen …", the first button
+    EXPECT_TRUE(QFileInfo(photoChooserStart).isDir())
+        << photoChooserStart.toStdString() << ": a pictures folder that is not there is not offered";
 
     ASSERT_EQ(Model().rowCount(), 4);
     EXPECT_EQ(NameAt(2), "Rotes Reh");
@@ -150,6 +158,10 @@ TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({{"Elch", "-", "1234"}}));
     EXPECT_TRUE(HasPicture("Elch"));
     EXPECT_TRUE(RecentFolders().contains(Q(catalogue.Path())));
+
+    TTempFolder other;
+    ASSERT_TRUE(window->OpenFolder(Q(other.Path())));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "no word of the other folder's save";
 }
 
 // Files dropped between rows are added there; one dropped onto a row
@@ -313,6 +325,36 @@ TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
     EXPECT_TRUE(Model().UndoStack().isClean());
 }
 
+// Ctrl+S, "Quiz starten" or closing while a name is still being typed: the
+// typed name is what is saved and what the quiz shows.
+TEST_F(EditorWindow, NameBeingTypedIsSavedWithTheCatalogue)
+{
+    struct TCase {
+        const char* label;
+        std::function<void(TEditorWindow&)> leave;
+    };
+    const TCase cases[] = {
+        {"Speichern", [](TEditorWindow& w) { w.saveAction->trigger(); }},
+        {"Quiz starten", [](TEditorWindow& w) { w.StartQuiz(); }},
+        {"Schließen", [](TEditorWindow& w) { w.close(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        MakeCatalogue(kTwo);
+        Open();
+        window->table->setFocus();
+        const QModelIndex cell = Model().index(1, TAnimalTableModel::ShortNameColumn);
+        window->table->setCurrentIndex(cell);
+        window->table->edit(cell);
+        auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("Bison"));
+        c.leave(*window);
+        EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[0], {"Wisent", "Bison", "34"}}));
+        EXPECT_TRUE(Model().UndoStack().isClean());
+    }
+}
+
 // A cancelled import keeps what it had imported, as one step.
 TEST_F(EditorWindow, CancelledImportKeepsWhatCameBefore)
 {
@@ -449,6 +491,20 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
 
 // A folder or catalogue that cannot be read gets a German reason and leaves
 // the window as it was.
+// "Öffnen mit" in a file manager hands over huftiere.dat rather than its
+// folder; any other file is no catalogue folder.
+TEST_F(EditorWindow, OpensTheFolderOfAGivenCatalogueFile)
+{
+    MakeCatalogue(kTwo);
+    window = std::make_unique<TEditorWindow>();
+    ASSERT_TRUE(window->OpenFolder(Q(catalogue / "huftiere.dat")));
+    EXPECT_EQ(Model().Document().Folder(), Q(catalogue.Path()));
+    EXPECT_EQ(Model().rowCount(), 2);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(window->OpenFolder(Q(catalogue / "pics/Elch.jpg")));
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
 TEST_F(EditorWindow, UnreadableCataloguesAreExplained)
 {
     MakeCatalogue(kTwo);
@@ -465,6 +521,32 @@ TEST_F(EditorWindow, UnreadableCataloguesAreExplained)
         EXPECT_NE(boxes[0].text.find(c.says), std::string::npos) << boxes[0].text;
         EXPECT_EQ(Model().rowCount(), 2);
     }
+}
+
+// A row dragged onto another row. After a drop that moved, the table view
+// clears the cells it dragged (Qt's end of a move drag in a table): the
+// moved animal keeps its fields all the same, and the move is one step.
+TEST_F(EditorWindow, RowDraggedOntoAnotherKeepsItsFields)
+{
+    MakeCatalogue({{"Elch", "-", "12"}, {"Wisent", "Bison", "34"}, {"Gams", "-", "1234"}});
+    Open();
+    QTableView* table = window->table;
+    table->selectRow(2);
+    std::unique_ptr<QMimeData> dragged(Model().mimeData(table->selectionModel()->selectedIndexes()));
+    ASSERT_TRUE(Model().dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, Model().index(0, 1)));
+    ASSERT_EQ(NameAt(0), "Gams");
+    for (const QModelIndex& index : table->selectionModel()->selectedIndexes()) {
+        QMap<int, QVariant> roles = Model().itemData(index);
+        for (QVariant& value : roles)
+            value = QVariant();
+        Model().setItemData(index, roles);
+    }
+    EXPECT_EQ(Model().Document().Rows()[0].record.Levels.Text(), "1234");
+    EXPECT_EQ(NameAt(1), "Elch");
+    EXPECT_EQ(Model().UndoStack().count(), 1);
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"),
+              CatalogueBytes({{"Gams", "-", "1234"}, {"Elch", "-", "12"}, {"Wisent", "Bison", "34"}}));
 }
 
 }  // namespace
