@@ -48,9 +48,10 @@ long long DeclaredPixels(j_decompress_ptr cinfo)
 }
 
 // Whether the arithmetic decoder has met a marker in the data of the
-// current scan and decodes the coming iMCU row from zeros. A restart marker
-// met within a row of its interval's end ends that interval's own data.
-bool DecodesFromZeros(j_decompress_ptr cinfo)
+// current scan and decodes the coming iMCU row from zeros, its padding. A
+// restart marker met within a row of its interval's end ends that
+// interval's own data.
+bool DecodesPadding(j_decompress_ptr cinfo)
 {
     const int marker = cinfo->unread_marker;
     if (!cinfo->arith_code || marker == 0 || cinfo->input_iMCU_row >= cinfo->total_iMCU_rows)
@@ -65,9 +66,9 @@ bool DecodesFromZeros(j_decompress_ptr cinfo)
 }
 
 // Called before each iMCU row of the current scan is decoded.
-void CountZeroDecodedBlocks(j_decompress_ptr cinfo)
+void CountPaddedBlocks(j_decompress_ptr cinfo)
 {
-    if (!DecodesFromZeros(cinfo))
+    if (!DecodesPadding(cinfo))
         return;
     TInputState& state = StateOf(reinterpret_cast<j_common_ptr>(cinfo));
     for (int i = 0; i < cinfo->comps_in_scan; ++i) {
@@ -87,7 +88,7 @@ void OnProgress(j_common_ptr cinfo)
         dinfo->input_scan_number * DeclaredPixels(dinfo) > kJpegMaxScanPixels)
         JumpBackFromJpeg(cinfo);
     if (StateOf(cinfo).multiScan)
-        CountZeroDecodedBlocks(dinfo);
+        CountPaddedBlocks(dinfo);
 }
 
 JDIMENSION RowsPerIMCU(j_decompress_ptr cinfo)
@@ -95,15 +96,17 @@ JDIMENSION RowsPerIMCU(j_decompress_ptr cinfo)
     return static_cast<JDIMENSION>(cinfo->max_v_samp_factor * cinfo->min_DCT_scaled_size);
 }
 
-// Arithmetic-coded rows are skipped an iMCU row at a time, so that rows
-// decoded from zeros are counted as they come.
+// Arithmetic-coded rows are skipped an iMCU row at a time, so that padding
+// is counted as it comes.
 void SkipRows(j_decompress_ptr cinfo, JDIMENSION count)
 {
-    const JDIMENSION step = cinfo->arith_code ? RowsPerIMCU(cinfo) : count;
     const JDIMENSION end = cinfo->output_scanline + count;
     while (cinfo->output_scanline < end) {
-        CountZeroDecodedBlocks(cinfo);
-        const JDIMENSION rows = std::min(end - cinfo->output_scanline, step - cinfo->output_scanline % step);
+        JDIMENSION rows = end - cinfo->output_scanline;
+        if (cinfo->arith_code) {
+            CountPaddedBlocks(cinfo);
+            rows = std::min(rows, RowsPerIMCU(cinfo) - cinfo->output_scanline % RowsPerIMCU(cinfo));
+        }
         if (jpeg_skip_scanlines(cinfo, rows) != rows)
             JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     }
@@ -273,7 +276,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
                                                      static_cast<std::size_t>(std::max(row, 0)) * stride);
         JSAMPROW line = (row >= 0 && direct) ? reinterpret_cast<JSAMPROW>(out) : scratch[0];
         if (cinfo->output_scanline % RowsPerIMCU(cinfo) == 0)
-            CountZeroDecodedBlocks(cinfo);
+            CountPaddedBlocks(cinfo);
         if (jpeg_read_scanlines(cinfo, &line, 1) != 1)
             JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
         if (row < 0 || direct)
@@ -313,7 +316,7 @@ TJpegResult Run(TDecodeJob job)
     std::memset(&errors, 0, sizeof errors);
     std::memset(&progress, 0, sizeof progress);
     return Decode(&cinfo, &errors, &progress, &input, &job) ? TJpegResult::Decoded
-                                                               : TJpegResult::Unreadable;
+                                                            : TJpegResult::Unreadable;
 }
 
 }  // namespace
