@@ -5,10 +5,7 @@
 #include "io_error.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-
-#include <sys/stat.h>
 
 std::string TCatalogueFile::Bytes() const
 {
@@ -23,26 +20,9 @@ TCatalogueFile ReadCatalogueFile(const std::string& path)
     TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
         throw CatalogueOpenError(errno);
-    struct stat status;
-    if (fstat(fileno(file.get()), &status) != 0)
-        throw EInOutError("Disk read error", errno);
-    if (static_cast<unsigned long long>(status.st_size) > kMaxCatalogueFileBytes)
-        throw EInOutError("File too large", EFBIG);
-
-    // Read to the end rather than trust the size: the file may change.
     std::string bytes;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        bytes.append(buffer, got);
-        if (bytes.size() > kMaxCatalogueFileBytes)
-            throw EInOutError("File too large", EFBIG);
-        if (got < sizeof buffer) {
-            if (std::ferror(file.get()))
-                throw EInOutError("Disk read error", errno != 0 ? errno : EIO);
-            break;
-        }
-    }
+    if (const int error = ReadWholeFile(file.get(), kMaxCatalogueFileBytes, bytes); error != 0)
+        throw EInOutError(error == EFBIG ? "File too large" : "Disk read error", error);
 
     TCatalogueFile catalogue;
     const std::size_t whole = bytes.size() / kQuizAnimalRecordSize;

@@ -85,7 +85,13 @@ std::string FindingCount(std::size_t n)
 
 namespace {
 
-bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+// Control characters, and characters that show nothing or turn the text's
+// direction: a message that blames an invisible character must show it.
+bool IsUnseen(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0xAD || (c >= 0x200B && c <= 0x200F) ||
+           (c >= 0x2028 && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
+}
 
 void AppendEscaped(std::string& out, unsigned char byte)
 {
@@ -104,7 +110,7 @@ std::string EscapedText(std::string_view bytes)
     while (!bytes.empty()) {
         std::size_t n = 0;
         const auto c = DecodeUtf8(bytes, n);
-        if (c && !IsControl(*c) && *c != '\\') {
+        if (c && !IsUnseen(*c) && *c != '\\') {
             out.append(bytes.substr(0, n));
         } else {
             if (!c)

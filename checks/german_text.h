@@ -23,8 +23,10 @@ std::string AnimalCount(std::size_t n);
 // "1 Befund", "2 Befunde"
 std::string FindingCount(std::size_t n);
 
-// Valid UTF-8 as it is; every other byte, every control character and the
-// backslash itself as \xNN, so that nothing reaches a terminal raw.
+// Valid UTF-8 as it is; every other byte, every control character, every
+// invisible or direction-turning character (a byte order mark, a zero-width
+// space, a right-to-left override) and the backslash itself as \xNN, so that
+// nothing reaches a terminal raw and nothing hides in a message.
 std::string EscapedText(std::string_view bytes);
 
 // EscapedText in double quotes.

@@ -2,6 +2,7 @@
 #include "problem_panel.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -21,6 +22,7 @@ TProblemPanel::TProblemPanel(QWidget* parent) : QListWidget(parent)
     pause_.setInterval(kPauseMilliseconds);
     connect(&pause_, &QTimer::timeout, this, &TProblemPanel::CheckPictures);
     connect(&watcher_, &QFutureWatcher<std::vector<TFinding>>::finished, this, [this] {
+        checking_ = false;
         pictures_ = watcher_.result();
         Fill();
         if (again_)
@@ -47,9 +49,10 @@ void TProblemPanel::CheckPictures()
     if (!document_)
         return;
     // One check at a time; a change meanwhile asks for one more.
-    again_ = watcher_.isRunning();
+    again_ = checking_;
     if (again_)
         return;
+    checking_ = true;
     watcher_.setFuture(QtConcurrent::run(PictureProblems, SnapshotPictures(*document_)));
 }
 
@@ -59,10 +62,13 @@ void TProblemPanel::WaitForPictures()
         pause_.stop();
         CheckPictures();
     }
-    while (watcher_.isRunning() || again_) {
+    // The future wakes its waiters before it posts its finished event, so
+    // wait for the result to be taken, not for the future alone.
+    while (checking_) {
         watcher_.waitForFinished();
         QCoreApplication::sendPostedEvents(&watcher_);
-        QCoreApplication::processEvents();
+        if (checking_)
+            QThread::yieldCurrentThread();
     }
 }
 

@@ -32,5 +32,6 @@ private:
     std::vector<TFinding> pictures_;
     QTimer pause_;
     QFutureWatcher<std::vector<TFinding>> watcher_;
+    bool checking_ = false;  // from the start of a check until its result is taken
     bool again_ = false;
 };

@@ -31,3 +31,23 @@ TFileHandle OpenRegularFile(const char* path)
     errno = error;
     return nullptr;
 }
+
+int ReadWholeFile(std::FILE* file, std::size_t maxBytes, std::string& bytes)
+{
+    struct stat status;
+    if (fstat(fileno(file), &status) != 0)
+        return errno;
+    if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+        return EFBIG;
+    // Read to the end rather than trust the size: the file may change.
+    char buffer[65536];
+    const std::size_t start = bytes.size();
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        bytes.append(buffer, got);
+        if (bytes.size() - start > maxBytes)
+            return EFBIG;
+        if (got < sizeof buffer)
+            return std::ferror(file) ? (errno != 0 ? errno : EIO) : 0;
+    }
+}

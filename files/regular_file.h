@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 struct TFileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -12,3 +14,8 @@ using TFileHandle = std::unique_ptr<std::FILE, TFileCloser>;
 // set: EISDIR for a folder, EACCES for a pipe or a device, which could block
 // or never end.
 TFileHandle OpenRegularFile(const char* path);
+
+// Appends the rest of `file` to `bytes`. Returns 0, or the system's error
+// number: EFBIG once the file holds more than `maxBytes`, which is told from
+// its size where it can be, so that a huge file is not read first.
+int ReadWholeFile(std::FILE* file, std::size_t maxBytes, std::string& bytes);

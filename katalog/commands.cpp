@@ -118,16 +118,8 @@ int ReadText(const std::string& path, std::string& text)
     TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
         return errno;
-    char buffer[65536];
-    for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, got);
-        // Far more text than the largest catalogue file could hold.
-        if (text.size() > kMaxCatalogueFileBytes)
-            return EFBIG;
-        if (got < sizeof buffer)
-            return std::ferror(file.get()) ? (errno != 0 ? errno : EIO) : 0;
-    }
+    // Far more text than the largest catalogue file could hold.
+    return ReadWholeFile(file.get(), kMaxCatalogueFileBytes, text);
 }
 
 int Build(const TArguments& args, std::ostream& out, std::ostream& err)
@@ -262,11 +254,12 @@ const std::map<std::string, TCommand>& Commands()
          {"Aufruf: wildrix-katalog liste [DATEI]\n"
           "Gibt den Katalog DATEI (Vorgabe: huftiere.dat) als UTF-8-Text aus, ein Huftier je\n"
           "Zeile: Name, Kurzname wie gespeichert und Level, durch Tabulatoren getrennt.\n"
-          "Aus der Ausgabe macht \"erstelle\" einen Katalog, den es gemacht hat, gleich\n"
-          "wieder; Namen, die es ablehnt, nennt \"pruefe\". Datensätze, die\n"
-          "sich nicht als Textzeile schreiben lassen (kein gültiges UTF-8, Steuerzeichen),\n"
-          "fehlen in ihr und werden mit ihrer Nummer gemeldet, wie auch Bytes nach dem\n"
-          "letzten ganzen Datensatz; der Exit-Status ist dann 1.\n",
+          "Ein Katalog, den \"erstelle\" geschrieben hat, entsteht aus dieser Ausgabe mit\n"
+          "\"erstelle\" Byte für Byte wieder; welche Namen \"erstelle\" ablehnen würde, sagt\n"
+          "\"pruefe\". Datensätze, die sich nicht als Textzeile schreiben lassen (kein\n"
+          "gültiges UTF-8, Steuerzeichen), fehlen in ihr und werden mit ihrer Nummer\n"
+          "gemeldet, wie auch Bytes nach dem letzten ganzen Datensatz; der Exit-Status\n"
+          "ist dann 1.\n",
           0, 1, List}},
         {"erstelle",
          {"Aufruf: wildrix-katalog erstelle TEXTDATEI [DATEI]\n"

@@ -32,17 +32,20 @@ std::string LineProblem(std::string_view line)
                "gefunden: " + std::to_string(fields.size());
     // The text carries no control characters: a CR before the line end would
     // be lost, and a NUL would cut the picture's path short.
-    const char* const fieldNames[] = {"Der Name", "Der Kurzname", "Das Levelfeld"};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (HasControlCharacter(fields[i]))
-            return std::string(fieldNames[i]) + " enthält ein Steuerzeichen";
-    }
-    auto problem = FindNameProblem(fields[0], TNameField::Name);
-    if (!problem)
-        problem = FindNameProblem(fields[1], TNameField::ShortName);
+    if (HasControlCharacter(fields[0]))
+        return "Der Name enthält ein Steuerzeichen";
+    if (auto problem = FindNameProblem(fields[0], TNameField::Name))
+        return problem->message;
+    // The name is sound: it says which animal the other fields belong to.
+    const std::string animal = "Huftier " + QuotedText(fields[0]) + ": ";
+    if (HasControlCharacter(fields[1]))
+        return animal + "Der Kurzname enthält ein Steuerzeichen";
+    if (HasControlCharacter(fields[2]))
+        return animal + "Das Levelfeld enthält ein Steuerzeichen";
+    auto problem = FindNameProblem(fields[1], TNameField::ShortName);
     if (!problem)
         problem = FindLevelsProblem(fields[2]);
-    return problem ? problem->message : std::string();
+    return problem ? animal + problem->message : std::string();
 }
 
 }  // namespace
@@ -50,6 +53,11 @@ std::string LineProblem(std::string_view line)
 TParsedCatalogue ParseCatalogueText(std::string_view text)
 {
     TParsedCatalogue parsed;
+    // Editors on Windows start a UTF-8 text with a byte order mark: it marks
+    // the encoding and is no part of the first name.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
     int number = 0;
     while (!text.empty()) {
         ++number;

@@ -19,7 +19,8 @@ struct TParsedCatalogue {
     std::vector<TTextProblem> problems;  // empty when the text is sound
 };
 
-// Empty lines are skipped; a CR before the line end is ignored.
+// Empty lines are skipped; a CR before the line end and a byte order mark
+// at the start are ignored.
 TParsedCatalogue ParseCatalogueText(std::string_view text);
 
 // The text of the records. A record with a field that the text cannot carry

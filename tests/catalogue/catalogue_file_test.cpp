@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <random>
 
 namespace {
@@ -43,6 +44,21 @@ TEST(CatalogueFile, MissingFileAndFolderKeepTheirSystemError)
         FAIL();
     } catch (const EInOutError& e) {
         EXPECT_EQ(e.SystemError(), EISDIR);
+    }
+}
+
+// A file far beyond any catalogue is refused by its size, before it is read.
+TEST(CatalogueFile, FileLargerThanTheBoundIsRefusedAsTooLarge)
+{
+    TTempFolder folder;
+    folder.Write("huftiere.dat", "");
+    std::filesystem::resize_file(folder.Path() / "huftiere.dat", kMaxCatalogueFileBytes + 1);  // sparse
+    try {
+        ReadCatalogueFile(folder.Path() / "huftiere.dat");
+        FAIL();
+    } catch (const EInOutError& e) {
+        EXPECT_STREQ(e.what(), "File too large");
+        EXPECT_EQ(e.SystemError(), EFBIG);
     }
 }
 

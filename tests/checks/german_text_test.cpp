@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(EscapedText, KeepsUtf8AndEscapesEverythingElse)
+TEST(EscapedText, KeepsVisibleUtf8AndEscapesEverythingElse)
 {
     const struct {
         std::string bytes;
@@ -20,6 +20,10 @@ TEST(EscapedText, KeepsUtf8AndEscapesEverythingElse)
         {"\xC0\xA0", "\\xC0\\xA0"},                  // overlong space
         {"a\x1B[31mb", "a\\x1B[31mb"},               // terminal escape
         {"\xC2\x85", "\\xC2\\x85"},                  // C1 control
+        {"\xEF\xBB\xBF" "Elch", "\\xEF\\xBB\\xBF" "Elch"},  // byte order mark
+        {"El\xE2\x80\x8B" "ch", "El\\xE2\\x80\\x8B" "ch"},  // zero-width space
+        {"\xE2\x80\xAE" "hclE", "\\xE2\\x80\\xAE" "hclE"},  // right-to-left override
+        {"Elch\xC2\xA0", "Elch\xC2\xA0"},                 // a no-break space shows as a space
         {std::string("a\0b", 3), "a\\x00b"},
         {"a\\xFF", "a\\x5CxFF"},                     // a backslash cannot pose as an escape
     };

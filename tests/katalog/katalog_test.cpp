@@ -1,3 +1,4 @@
+#include "catalogue/catalogue_file.h"
 #include "catalogue/load_animals.h"
 #include "katalog/commands.h"
 #include "pictures/jpeg_region_decoder.h"
@@ -72,6 +73,25 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
     EXPECT_EQ(animals[3].ShortName.Text(), "Weißwedelhirsch");
 }
 
+// Windows editors save UTF-8 with a byte order mark and CR LF line ends.
+TEST_F(KatalogTest, TextFromAWindowsEditorBuildsTheSameCatalogue)
+{
+    folder_.Write("tiere.txt", "Gämse\t-\t34\nReh\tRehbock\t4\n");
+    folder_.Write("windows.txt", "\xEF\xBB\xBFGämse\t-\t34\r\nReh\tRehbock\t4\r\n");
+    ASSERT_EQ(Katalog({"erstelle", "tiere.txt"}).status, 0);
+    const TRun built = Katalog({"erstelle", "windows.txt", "windows.dat"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(ReadFile("windows.dat"), ReadFile("huftiere.dat"));
+
+    // Elsewhere it is an invisible character in a name, and shown as bytes.
+    folder_.Write("mitten.txt", "Gämse\t-\t34\n\xEF\xBB\xBFReh\tRehbock\t4\n");
+    const TRun refused = Katalog({"erstelle", "mitten.txt", "mitten.dat"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("mitten.txt:2: Der Name \"\\xEF\\xBB\\xBFReh\" beginnt oder endet"),
+              std::string::npos)
+        << refused.err;
+}
+
 TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
 {
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
@@ -83,9 +103,14 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
     const std::vector<TRefusal> refusals{
         {std::string(31, 'n') + "\t-\t1", "Der Name"},
         {"Weißwedelhirschkuhkälbchenherde\t-\t1", "Der Name"},  // 30 letters, 33 bytes
-        {"Elch\t" + std::string(31, 's') + "\t1", "Der Kurzname"},
-        {"Elch\t-\t12345", "Das Levelfeld"},
-        {"Elch\t-\t05", "keinen Level von 1 bis 4"},
+        // A field after a sound name is named with its animal.
+        {"Elch\t" + std::string(31, 's') + "\t1", "Huftier \"Elch\": Der Kurzname"},
+        {"Elch\t\t1", "Huftier \"Elch\": Der Kurzname ist leer"},
+        {"Elch\tEl\x01\t1", "Huftier \"Elch\": Der Kurzname enthält ein Steuerzeichen"},
+        {"Elch\t-\t12345", "Huftier \"Elch\": Das Levelfeld"},
+        {"Elch\t-\t113", "Huftier \"Elch\": Das Levelfeld \"113\" nennt Level 1 zweimal"},
+        {"Elch\t-\t1\x7F", "Huftier \"Elch\": Das Levelfeld enthält ein Steuerzeichen"},
+        {"Elch\t-\t05", "Huftier \"Elch\": Das Levelfeld \"05\" nennt keinen Level von 1 bis 4"},
         {"Elch\t-", "drei durch Tabulatoren getrennte Felder"},
         {"Elch\t-\t1\tmehr", "drei durch Tabulatoren getrennte Felder"},
         {"\t-\t1", "Der Name fehlt"},
@@ -105,7 +130,7 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
         EXPECT_EQ(entry.path().filename().string().find(".huftiere"), std::string::npos);
 }
 
-TEST_F(KatalogTest, BuildFromAFolderOrADeviceKeepsTheCatalogue)
+TEST_F(KatalogTest, BuildFromAFolderADeviceOrAHugeFileKeepsTheCatalogue)
 {
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
     const std::string before = ReadFile("huftiere.dat");
@@ -116,6 +141,11 @@ TEST_F(KatalogTest, BuildFromAFolderOrADeviceKeepsTheCatalogue)
     const TRun device = Katalog({"erstelle", "/dev/null"});
     EXPECT_EQ(device.status, 1);
     EXPECT_NE(device.err.find("Zugriff verweigert"), std::string::npos) << device.err;
+    folder_.Write("riesig.txt", "");
+    std::filesystem::resize_file("riesig.txt", kMaxCatalogueFileBytes + 1);  // sparse
+    const TRun huge = Katalog({"erstelle", "riesig.txt"});
+    EXPECT_EQ(huge.status, 1);
+    EXPECT_EQ(huge.err, "wildrix-katalog: \"riesig.txt\" lässt sich nicht lesen: Die Datei ist zu groß\n");
     EXPECT_EQ(ReadFile("huftiere.dat"), before);
 }
 
