@@ -100,30 +100,47 @@ TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg)
     return picture;
 }
 
-QString TCatalogueDocument::Save(const QString& folder)
+std::vector<TCatalogueDocument::TPictureWrite> TCatalogueDocument::PictureWrites(const QString& target,
+                                                                                QSet<QString>* targets) const
 {
-    const QString target = CleanFolder(folder);
-    const bool sameFolder = target == folder_;
-    const QString picturesFolder = target + QStringLiteral("/pics");
-    errno = 0;
-    if (!QDir().mkpath(picturesFolder))
-        return QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
-            .arg(QDir::toNativeSeparators(picturesFolder), FolderErrorText(errno != 0 ? errno : EACCES));
-
-    struct TWrite {
-        TPictureRef picture;
-        QString file;
-    };
-    std::vector<TWrite> writes;
-    QSet<QString> targets;
+    std::vector<TPictureWrite> writes;
     for (const TEditorRow& row : rows_) {
         const QString file = PictureFileIn(target, row.record);
         if (file.isEmpty())
             continue;
-        targets.insert(file);
+        if (targets)
+            targets->insert(file);
         if (row.picture && row.picture->File() != file && row.picture->Exists())
             writes.push_back({row.picture, file});
     }
+    return writes;
+}
+
+TReplacedFiles TCatalogueDocument::ReplacedBy(const QString& folder) const
+{
+    const QString target = CleanFolder(folder);
+    TReplacedFiles replaced;
+    replaced.catalogue = QFileInfo::exists(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName));
+    for (const TPictureWrite& write : PictureWrites(target, nullptr)) {
+        if (QFileInfo::exists(write.file))
+            replaced.pictures << write.file;
+    }
+    return replaced;
+}
+
+QString TCatalogueDocument::Save(const QString& folder)
+{
+    const QString target = CleanFolder(folder);
+    const bool sameFolder = target == folder_;
+    QSet<QString> targets;
+    const std::vector<TPictureWrite> writes = PictureWrites(target, &targets);
+    // pics/ is made only for pictures that go into it.
+    const QString needed = writes.empty() ? target : target + QStringLiteral("/pics");
+    errno = 0;
+    if (!QDir().mkpath(needed))
+        return QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
+            .arg(QDir::toNativeSeparators(needed), FolderErrorText(errno != 0 ? errno : EACCES));
+
     QSet<QString> going;
     if (sameFolder) {
         for (const QString& file : std::as_const(ownedPictures_)) {
@@ -135,7 +152,7 @@ QString TCatalogueDocument::Save(const QString& folder)
     // Whatever still refers to a file that is about to be replaced or
     // deleted keeps its bytes in memory.
     QSet<QString> touched = going;
-    for (const TWrite& write : writes)
+    for (const TPictureWrite& write : writes)
         touched.insert(write.file);
     std::erase_if(pictures_, [](const std::weak_ptr<TStoredPicture>& p) { return p.expired(); });
     for (const auto& weak : pictures_) {
@@ -144,7 +161,7 @@ QString TCatalogueDocument::Save(const QString& folder)
             picture->Detach();
     }
 
-    for (const TWrite& write : writes) {
+    for (const TPictureWrite& write : writes) {
         QString error;
         const QByteArray bytes = write.picture->Bytes(&error);
         if (bytes.isEmpty())
@@ -163,7 +180,7 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (QFileInfo(file).isFile())
             QFile::remove(file);
     }
-    for (const TWrite& write : writes)
+    for (const TPictureWrite& write : writes)
         write.picture->SettleAt(write.file);
     folder_ = target;
     ownedPictures_ = targets;

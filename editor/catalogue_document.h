@@ -6,12 +6,21 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 inline constexpr int kPictureSide = 400;
+
+// What a save into a folder would write over.
+struct TReplacedFiles {
+    bool catalogue = false;
+    QStringList pictures;
+
+    bool Any() const { return catalogue || !pictures.isEmpty(); }
+};
 
 // A catalogue folder as the editor holds it: the records of huftiere.dat in
 // file order with their pictures, and the bytes after the last whole record.
@@ -53,8 +62,18 @@ public:
     // pictures are copied). Returns a German error text, empty on success;
     // on an error the document is unchanged and the catalogue as it was.
     QString Save(const QString& folder);
+    // The files already in `folder` that Save(folder) would replace.
+    TReplacedFiles ReplacedBy(const QString& folder) const;
 
 private:
+    struct TPictureWrite {
+        TPictureRef picture;
+        QString file;
+    };
+    // The pictures a save into `target` writes; `targets` gets every
+    // picture file that the rows use there.
+    std::vector<TPictureWrite> PictureWrites(const QString& target, QSet<QString>* targets) const;
+
     QString folder_;
     std::vector<TEditorRow> rows_;
     std::string trailing_;

@@ -39,6 +39,18 @@ QStringList LocalFiles(const QList<QUrl>& urls)
     return files;
 }
 
+// Says what ReplacedBy found: "einen Katalog und 3 Bilder, die ersetzt würden".
+QString ReplacedText(const TReplacedFiles& replaced)
+{
+    const qsizetype pictures = replaced.pictures.size();
+    const QString picturesText = pictures == 1 ? QStringLiteral("1 Bild") : QStringLiteral("%1 Bilder").arg(pictures);
+    if (pictures == 0)
+        return QStringLiteral("einen Katalog, der ersetzt würde");
+    if (!replaced.catalogue)
+        return picturesText + (pictures == 1 ? QStringLiteral(", das ersetzt würde") : QStringLiteral(", die ersetzt würden"));
+    return QStringLiteral("einen Katalog und %1, die ersetzt würden").arg(picturesText);
+}
+
 }  // namespace
 
 bool TEditorWindow::OpenFolder(const QString& path)
@@ -144,14 +156,19 @@ bool TEditorWindow::SaveAs()
     const QString folder = ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath());
     if (folder.isEmpty())
         return false;
-    if (QFileInfo(folder).absoluteFilePath() != model_->Document().Folder() &&
-        QFileInfo::exists(QDir(folder).filePath(QStringLiteral("huftiere.dat"))) &&
-        AskUser(this, kTitle, QStringLiteral("In „%1“ gibt es schon einen Katalog. Ihn ersetzen?").arg(Shown(folder)),
-                QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen"), false) != TAnswer::Yes)
-        return false;
     if (!IsWritablePath(folder)) {
         TellUser(this, kTitle, QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(Shown(folder)));
         return false;
+    }
+    // Into its own folder it is a plain save; anywhere else nothing of the
+    // user's is replaced unasked.
+    if (QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) != model_->Document().Folder()) {
+        const TReplacedFiles replaced = model_->Document().ReplacedBy(folder);
+        if (replaced.Any() &&
+            AskUser(this, kTitle,
+                    QStringLiteral("Im Ordner „%1“ gibt es schon %2. Ersetzen?").arg(Shown(folder), ReplacedText(replaced)),
+                    QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen"), false, TAnswer::No) != TAnswer::Yes)
+            return false;
     }
     return SaveInto(folder);
 }

@@ -28,16 +28,16 @@ TSeams& Seams()
 }  // namespace
 
 TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, const QString& yes,
-                const QString& no, bool withCancel)
+                const QString& no, bool withCancel, TAnswer byDefault)
 {
     if (Seams().answer)
-        return Seams().answer({title, text});
+        return Seams().answer({title, text, byDefault});
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
     QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
     if (withCancel)
         box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(yesButton);
+    box.setDefaultButton(byDefault == TAnswer::No ? noButton : yesButton);
     box.exec();
     if (box.clickedButton() == yesButton)
         return TAnswer::Yes;

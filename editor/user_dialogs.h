@@ -13,8 +13,10 @@ class QWidget;
 // starting the quiz.
 enum class TAnswer { Yes, No, Cancel };
 
+// `byDefault` (Yes or No) is what Enter answers; a question whose Yes loses the user's
+// files has No.
 TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, const QString& yes,
-                const QString& no, bool withCancel);
+                const QString& no, bool withCancel, TAnswer byDefault = TAnswer::Yes);
 // An information box; recorded through platform/test_seam.h in tests.
 void TellUser(QWidget* parent, const QString& title, const QString& text);
 // Starts in `folder`, or in the home folder when there is no such folder
@@ -30,6 +32,7 @@ namespace editor_seam {
 struct TQuestion {
     QString title;
     QString text;
+    TAnswer byDefault;
 };
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer);
 void ChooseFiles(std::function<QStringList(const QString& start)> choose);

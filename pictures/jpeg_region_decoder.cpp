@@ -9,11 +9,18 @@
 
 namespace {
 
-// What the source saw of the input's end: libjpeg reports running out of
-// data and goes on as if the end-of-image marker had come.
-struct TInputEnd {
+// What the decode saw of its input. `reached`: libjpeg reports running out
+// of data and goes on as if the end-of-image marker had come.
+struct TInputState {
     bool reached = false;
+    bool multiScan = false;
+    long long paddedBlocks = 0;
 };
+
+TInputState& StateOf(j_common_ptr cinfo)
+{
+    return *static_cast<TInputState*>(cinfo->client_data);
+}
 
 // A segment whose data runs out would show as grey: it is refused at once.
 // Running out of input is common where only the end marker is missing, so
@@ -31,15 +38,78 @@ void OnMessage(j_common_ptr cinfo, int level)
     if (code == JWRN_JPEG_EOF) {
         if (reinterpret_cast<j_decompress_ptr>(cinfo)->arith_code)
             JumpBackFromJpeg(cinfo);
-        static_cast<TInputEnd*>(cinfo->client_data)->reached = true;
+        StateOf(cinfo).reached = true;
     }
 }
 
+long long DeclaredPixels(j_decompress_ptr cinfo)
+{
+    return static_cast<long long>(cinfo->image_width) * cinfo->image_height;
+}
+
+// Whether the arithmetic decoder has met a marker in the data of the
+// current scan and decodes the coming iMCU row from zeros, its padding. A
+// restart marker met within a row of its interval's end ends that
+// interval's own data.
+bool DecodesPadding(j_decompress_ptr cinfo)
+{
+    const int marker = cinfo->unread_marker;
+    if (!cinfo->arith_code || marker == 0 || cinfo->input_iMCU_row >= cinfo->total_iMCU_rows)
+        return false;
+    if (marker < JPEG_RST0 || marker > JPEG_RST0 + 7 || cinfo->restart_interval == 0)
+        return true;
+    const unsigned long rowsPerIMCU =
+        cinfo->comps_in_scan == 1 ? static_cast<unsigned long>(cinfo->cur_comp_info[0]->v_samp_factor) : 1;
+    const unsigned long mcusPerIMCU = rowsPerIMCU * cinfo->MCUs_per_row;
+    const unsigned long intoInterval = cinfo->input_iMCU_row * mcusPerIMCU % cinfo->restart_interval;
+    return intoInterval != 0 && cinfo->restart_interval - intoInterval > mcusPerIMCU;
+}
+
+// Called before each iMCU row of the current scan is decoded.
+void CountPaddedBlocks(j_decompress_ptr cinfo)
+{
+    if (!DecodesPadding(cinfo))
+        return;
+    TInputState& state = StateOf(reinterpret_cast<j_common_ptr>(cinfo));
+    for (int i = 0; i < cinfo->comps_in_scan; ++i) {
+        const jpeg_component_info* c = cinfo->cur_comp_info[i];
+        state.paddedBlocks += static_cast<long long>(c->width_in_blocks) * c->v_samp_factor;
+    }
+    if (state.paddedBlocks > kJpegMaxPaddedBlocks)
+        JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
+}
+
+// Multi-scan input is read whole before the first row, an iMCU row at a
+// time with a call here before each.
 void OnProgress(j_common_ptr cinfo)
 {
     auto* dinfo = reinterpret_cast<j_decompress_ptr>(cinfo);
-    if (dinfo->input_scan_number > kJpegMaxScans)
+    if (dinfo->input_scan_number > kJpegMaxScans ||
+        dinfo->input_scan_number * DeclaredPixels(dinfo) > kJpegMaxScanPixels)
         JumpBackFromJpeg(cinfo);
+    if (StateOf(cinfo).multiScan)
+        CountPaddedBlocks(dinfo);
+}
+
+JDIMENSION RowsPerIMCU(j_decompress_ptr cinfo)
+{
+    return static_cast<JDIMENSION>(cinfo->max_v_samp_factor * cinfo->min_DCT_scaled_size);
+}
+
+// Arithmetic-coded rows are skipped an iMCU row at a time, so that padding
+// is counted as it comes.
+void SkipRows(j_decompress_ptr cinfo, JDIMENSION count)
+{
+    const JDIMENSION end = cinfo->output_scanline + count;
+    while (cinfo->output_scanline < end) {
+        JDIMENSION rows = end - cinfo->output_scanline;
+        if (cinfo->arith_code) {
+            CountPaddedBlocks(cinfo);
+            rows = std::min(rows, RowsPerIMCU(cinfo) - cinfo->output_scanline % RowsPerIMCU(cinfo));
+        }
+        if (jpeg_skip_scanlines(cinfo, rows) != rows)
+            JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
+    }
 }
 
 // Adobe writes CMYK inverted, which is what libjpeg hands out.
@@ -120,7 +190,7 @@ int OrientationOf(j_decompress_ptr cinfo)
 // Only trivially destructible locals live here: a decode error longjmps back
 // into this frame.
 bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progress_mgr* progress,
-            TInputEnd* inputEnd, const TDecodeJob* job)
+            TInputState* input, const TDecodeJob* job)
 {
     cinfo->err = jpeg_std_error(&errors->pub);
     errors->pub.error_exit = JumpBackFromJpeg;
@@ -130,7 +200,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
         return false;
     }
     jpeg_create_decompress(cinfo);
-    cinfo->client_data = inputEnd;
+    cinfo->client_data = input;
     cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
     progress->progress_monitor = OnProgress;
     cinfo->progress = progress;
@@ -160,6 +230,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
     }
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : kNativeXrgb;
+    input->multiScan = jpeg_has_multiple_scans(cinfo);
     jpeg_start_decompress(cinfo);
 
     const TPicturePlacement place =
@@ -186,8 +257,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
 
     const JDIMENSION firstRow =
         static_cast<JDIMENSION>(std::max(0, place.sourceTop - marginY));
-    if (firstRow > 0 && jpeg_skip_scanlines(cinfo, firstRow) != firstRow)
-        JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
+    SkipRows(cinfo, firstRow);
 
     std::size_t stride = 0;
     std::uint32_t* pixels = job->target->Allocate(place, stride);
@@ -205,6 +275,8 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
         auto* out = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(pixels) +
                                                      static_cast<std::size_t>(std::max(row, 0)) * stride);
         JSAMPROW line = (row >= 0 && direct) ? reinterpret_cast<JSAMPROW>(out) : scratch[0];
+        if (cinfo->output_scanline % RowsPerIMCU(cinfo) == 0)
+            CountPaddedBlocks(cinfo);
         if (jpeg_read_scanlines(cinfo, &line, 1) != 1)
             JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
         if (row < 0 || direct)
@@ -219,17 +291,14 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
     // missing: then the picture is shown only if the data of every row was
     // there, whatever its size, so their data is read without output.
     // Several scans were read whole before the first row.
-    if ((inputEnd->reached || !job->endsWithEndMarker) && !jpeg_has_multiple_scans(cinfo)) {
+    if ((input->reached || !job->endsWithEndMarker) && !jpeg_has_multiple_scans(cinfo)) {
         const JDIMENSION lastRow = cinfo->output_height - 1;
-        if (cinfo->output_scanline < lastRow) {
-            const JDIMENSION skip = lastRow - cinfo->output_scanline;
-            if (jpeg_skip_scanlines(cinfo, skip) != skip)
-                JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
-        }
+        if (cinfo->output_scanline < lastRow)
+            SkipRows(cinfo, lastRow - cinfo->output_scanline);
         if (cinfo->output_scanline == lastRow && jpeg_read_scanlines(cinfo, scratch, 1) != 1)
             JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     }
-    if (inputEnd->reached && !AllScansPresent(cinfo))
+    if (input->reached && !AllScansPresent(cinfo))
         JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     jpeg_destroy_decompress(cinfo);
     return true;
@@ -242,12 +311,12 @@ TJpegResult Run(TDecodeJob job)
     jpeg_decompress_struct cinfo;
     TJpegErrorManager errors;
     jpeg_progress_mgr progress;
-    TInputEnd inputEnd;
+    TInputState input;
     std::memset(&cinfo, 0, sizeof cinfo);
     std::memset(&errors, 0, sizeof errors);
     std::memset(&progress, 0, sizeof progress);
-    return Decode(&cinfo, &errors, &progress, &inputEnd, &job) ? TJpegResult::Decoded
-                                                               : TJpegResult::Unreadable;
+    return Decode(&cinfo, &errors, &progress, &input, &job) ? TJpegResult::Decoded
+                                                            : TJpegResult::Unreadable;
 }
 
 }  // namespace

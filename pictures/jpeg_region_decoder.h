@@ -57,6 +57,15 @@ TJpegResult DecodeJpeg(std::FILE* file, const TJpegOptions& options, TPixelTarge
 // Limits that keep a hostile file from taking unbounded memory or time.
 inline constexpr long kJpegMemoryLimit = 256L * 1024 * 1024;
 inline constexpr int kJpegMaxScans = 500;
+// The arithmetic decoder goes on from zeros once the data of a scan ends,
+// as it should: encoders leave out the zeros at a scan's end, so a flat end
+// takes no data. But those blocks cost as much as real ones, so beyond this
+// many a scan's data is taken to be missing.
+inline constexpr long long kJpegMaxPaddedBlocks = 125'000;
+// Every scan of a multi-scan picture passes over all its pixels: scans ×
+// pixels is refused above this. Photos have about ten scans; 6000 × 4000
+// may have 83 here, 100 megapixels 19.
+inline constexpr long long kJpegMaxScanPixels = 2'000'000'000;
 // A whole decode (fitWidth set) refuses larger pictures: no photo is bigger,
 // and the shrunk picture stays within 2048 × 2048.
 inline constexpr int kJpegMaxWholeSide = 16384;

@@ -82,10 +82,12 @@ TEST_F(EditorModel, UnchangedCatalogueIsWrittenBackByteForByte)
     EXPECT_EQ(model->UndoStack().count(), 0);
     Save();
     EXPECT_EQ(Catalogue(), bytes);
+    EXPECT_FALSE(fs::exists(folder / "pics")) << "no picture to write, no pics/ made";
 
     TTempFolder elsewhere;
     ASSERT_EQ(model->Document().Save(Q(elsewhere / "kopie")).toStdString(), "");
     EXPECT_EQ(ReadAll(elsewhere / "kopie/huftiere.dat"), bytes);
+    EXPECT_FALSE(fs::exists(elsewhere / "kopie/pics"));
 }
 
 // Every change is one undo step that restores the records byte for byte,

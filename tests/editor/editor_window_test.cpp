@@ -50,6 +50,7 @@ protected:
         test_seam::TakeBoxes();
         editor_seam::AnswerQuestions([this](const editor_seam::TQuestion& q) {
             questions.push_back(q.text.toStdString());
+            askedDefault = q.byDefault;
             return answer;
         });
         editor_seam::ChooseFiles([this](const QString& start) {
@@ -104,6 +105,7 @@ protected:
     std::unique_ptr<TEditorWindow> window;
     TAnswer answer = TAnswer::Yes;
     std::vector<std::string> questions;
+    TAnswer askedDefault = TAnswer::Yes;
     QStringList chosenFiles;
     QString chosenFolder;
     QString photoChooserStart;
@@ -310,6 +312,76 @@ TEST_F(EditorWindow, ReadOnlyFolderOpensForViewingAndSavesElsewhere)
     EXPECT_EQ(ReadAll(elsewhere / "kopie/pics/Wisent.jpg"), ReadAll(catalogue / "pics/Wisent.jpg"));
     EXPECT_TRUE(window->Writable());
     EXPECT_TRUE(window->readOnlyNotice->isHidden());
+}
+
+// "Speichern unter" into a folder that already holds a catalogue or pictures
+// of the same names asks first, No by default; No writes nothing there and
+// keeps the work in the window, Yes replaces them.
+TEST_F(EditorWindow, SaveAsAsksBeforeItReplacesFilesInTheChosenFolder)
+{
+    const struct {
+        const char* what;
+        bool catalogueThere;
+        std::vector<std::string> picturesThere;
+        TAnswer answer;
+        const char* question;  // empty: none asked
+        bool saved;
+    } cases[] = {
+        {"empty folder", false, {}, TAnswer::No, "", true},
+        {"other pictures only", false, {"Reh"}, TAnswer::No, "", true},
+        {"one picture, No", false, {"Reh", "Elch"}, TAnswer::No, "schon 1 Bild, das ersetzt würde. Ersetzen?", false},
+        {"catalogue, No", true, {}, TAnswer::No, "schon einen Katalog, der ersetzt würde. Ersetzen?", false},
+        {"catalogue and pictures, Yes", true, {"Elch", "Wisent", "Reh"}, TAnswer::Yes,
+         "schon einen Katalog und 2 Bilder, die ersetzt würden. Ersetzen?", true},
+    };
+    const std::string old = "alt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeCatalogue(kTwo);
+        Open();
+        Model().MoveAnimal(0, 1);
+        TTempFolder target;
+        if (c.catalogueThere)
+            target.Write("huftiere.dat", old);
+        if (!c.picturesThere.empty())
+            fs::create_directory(target / "pics");
+        for (const std::string& name : c.picturesThere)
+            target.Write("pics/" + name + ".jpg", old);
+        chosenFolder = Q(target.Path());
+        questions.clear();
+        answer = c.answer;
+
+        EXPECT_EQ(window->SaveAs(), c.saved);
+        if (*c.question == '\0') {
+            EXPECT_TRUE(questions.empty());
+        } else {
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_NE(questions[0].find(c.question), std::string::npos) << questions[0];
+            EXPECT_NE(questions[0].find(target.Path().string()), std::string::npos) << questions[0];
+            EXPECT_EQ(askedDefault, TAnswer::No);
+        }
+        if (c.saved) {
+            EXPECT_EQ(ReadAll(target / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
+            EXPECT_EQ(ReadAll(target / "pics/Elch.jpg"), ReadAll(catalogue / "pics/Elch.jpg"));
+            EXPECT_TRUE(Model().UndoStack().isClean());
+            EXPECT_EQ(fs::path(Model().Document().Folder().toStdString()), target.Path());
+        } else {
+            EXPECT_EQ(fs::exists(target / "huftiere.dat"), c.catalogueThere);
+            EXPECT_EQ(fs::exists(target / "pics"), !c.picturesThere.empty());
+            if (c.catalogueThere) {
+                EXPECT_EQ(ReadAll(target / "huftiere.dat"), old);
+            }
+            EXPECT_FALSE(Model().UndoStack().isClean());
+            EXPECT_EQ(fs::path(Model().Document().Folder().toStdString()), catalogue.Path());
+            EXPECT_EQ(NameAt(0), "Wisent");
+        }
+        for (const std::string& name : c.picturesThere) {
+            if (!c.saved || name == "Reh") {
+                EXPECT_EQ(ReadAll(target / ("pics/" + name + ".jpg")), old) << name;
+            }
+        }
+        EXPECT_TRUE(Boxes().empty());
+    }
 }
 
 TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)

@@ -31,12 +31,14 @@ TJpegResult Decode(const std::string& jpeg, int viewportWidth, int viewportHeigh
                              viewportWidth, viewportHeight, target);
 }
 
-// Offset of the SOF marker's height field, for patching the dimensions.
+// Offset of the SOF marker's height field, for patching the dimensions:
+// baseline, progressive, and both arithmetic-coded.
 std::size_t FrameHeaderOffset(const std::string& jpeg)
 {
     for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
         const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
-        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2))
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF &&
+            (marker == 0xC0 || marker == 0xC2 || marker == 0xC9 || marker == 0xCA))
             return i + 5;
     }
     return std::string::npos;
@@ -118,6 +120,12 @@ TJpegRecipe Recipe(int width, int height, int h, int v)
 TJpegRecipe Progressive(TJpegRecipe recipe) { return recipe.progressive = true, recipe; }
 TJpegRecipe Restarts(TJpegRecipe recipe) { return recipe.restartRows = 1, recipe; }
 TJpegRecipe Colors(TJpegRecipe recipe, TJpegRecipe::TColors colors) { return recipe.colors = colors, recipe; }
+TJpegRecipe ArithmeticCoded(TJpegRecipe recipe) { return recipe.arithmetic = true, recipe; }
+
+// Black below the first 300 rows: its data is the zeros that the encoder
+// leaves out, so the decoder meets the end marker there.
+std::uint32_t BlackBelowRow300(int x, int y) { return y < 300 ? TestPatternPixel(x, y) : 0xFF000000u; }
+TJpegRecipe FlatEnd(TJpegRecipe recipe) { return recipe.pixel = BlackBelowRow300, recipe; }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CroppedDecode,
@@ -129,6 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TCropCase{Recipe(300, 200, 2, 2), 400, 400},
                     TCropCase{Progressive(Recipe(777, 555, 2, 2)), 400, 400},
                     TCropCase{Restarts(Recipe(613, 590, 2, 2)), 400, 400},
+                    TCropCase{ArithmeticCoded(Restarts(Recipe(613, 590, 2, 2))), 400, 400},
+                    TCropCase{ArithmeticCoded(FlatEnd(Recipe(1200, 1800, 2, 2))), 400, 400},
+                    TCropCase{Progressive(ArithmeticCoded(Recipe(777, 555, 2, 2))), 400, 400},
                     TCropCase{Colors(Recipe(500, 500, 1, 1), TJpegRecipe::TColors::Gray), 400, 400},
                     TCropCase{Colors(Recipe(500, 450, 1, 1), TJpegRecipe::TColors::Cmyk), 400, 400}),
     [](const testing::TestParamInfo<TCropCase>& info) {
@@ -142,6 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                              : r.vSampling == 1 ? "422"
                                                                                 : "420";
         return SizeName(r.width, r.height) + "_" + colors + (r.progressive ? "_progressive" : "") +
+               (r.arithmetic ? "_arithmetic" : "") + (r.pixel == BlackBelowRow300 ? "_flat_end" : "") +
                (r.restartRows ? "_restarts" : "") + "_in_" + SizeName(c.viewportWidth, c.viewportHeight);
     });
 
@@ -276,6 +288,72 @@ TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
         EXPECT_LE(target.pixels.size(), 400u * 400u);
     }
 }
+
+// Decoding takes time by the declared size, whatever data there is. The
+// arithmetic decoder, its data ended before the end marker, goes on from
+// zeros as fast or as slowly as the data before has taught it, and each
+// scan of a progressive picture passes over all its pixels. Pictures with
+// their data show; a few kilobytes that would keep the quiz busy for
+// seconds are refused.
+struct TWorkCase {
+    const char* label;
+    TJpegRecipe recipe;
+    int declaredWidth, declaredHeight;  // 0: as encoded
+    TJpegResult expected;
+    friend void PrintTo(const TWorkCase& c, std::ostream* out) { *out << c.label; }
+};
+
+class DeclaredWork : public testing::TestWithParam<TWorkCase> {};
+
+TEST_P(DeclaredWork, BoundsTheDecodeWhateverTheData)
+{
+    const TWorkCase& c = GetParam();
+    std::string jpeg = EncodeTestJpeg(c.recipe);
+    if (c.declaredWidth > 0)
+        jpeg = WithDimensions(jpeg, c.declaredWidth, c.declaredHeight);
+    TBufferTarget target;
+    EXPECT_EQ(Decode(jpeg, 400, 400, target), c.expected);
+}
+
+std::uint32_t FlatGrey(int, int) { return 0xFF808080u; }
+
+// Taught by noise, zeros decode as dense blocks: the slowest there are.
+std::uint32_t Noise(int x, int y)
+{
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    h ^= h >> 13, h *= 0x5bd1e995u, h ^= h >> 15;
+    return 0xFF000000u | (h & 0xFFFFFF);
+}
+
+TJpegRecipe Arithmetic(TJpegRecipe recipe, std::uint32_t (*pixel)(int, int))
+{
+    recipe.arithmetic = true;
+    recipe.pixel = pixel;
+    recipe.quality = 100;
+    return recipe;
+}
+
+TJpegRecipe Scans(TJpegRecipe recipe, int scans)
+{
+    recipe.pixel = FlatGrey;
+    recipe.scans = scans;
+    return recipe;
+}
+
+TJpegRecipe Gray(int width, int height) { return Colors(Recipe(width, height, 1, 1), TJpegRecipe::TColors::Gray); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, DeclaredWork,
+    testing::Values(
+        TWorkCase{"FlatArithmetic16605x65328", Arithmetic(Gray(64, 64), FlatGrey), 16605, 65328,
+                  TJpegResult::Unreadable},
+        TWorkCase{"NoiseArithmetic6000x4000", Arithmetic(Gray(64, 64), Noise), 6000, 4000,
+                  TJpegResult::Unreadable},
+        TWorkCase{"NoiseArithmeticProgressive6000x6000",
+                  Progressive(Arithmetic(Recipe(64, 64, 1, 1), Noise)), 6000, 6000, TJpegResult::Unreadable},
+        TWorkCase{"FiveHundredScansOf500x500", Scans(Gray(500, 500), kJpegMaxScans), 0, 0,
+                  TJpegResult::Decoded}),
+    LabelOfCase<TWorkCase>);
 
 // Files are read in pieces of 64 kB: whatever spans several pieces decodes
 // as it does from memory, and a file cut short or empty is refused.
