@@ -260,7 +260,8 @@ const std::map<std::string, TCommand>& Commands()
           "höchstens einmal), durch Tabulatoren getrennt. Name und Kurzname haben höchstens\n"
           "30 Bytes (Umlaute zählen doppelt), keine Steuerzeichen und keine Leerzeichen am\n"
           "Anfang oder Ende; der Kurzname ist nicht leer. Jede fehlerhafte Zeile wird mit\n"
-          "ihrer Nummer genannt; dann bleibt DATEI unverändert.\n",
+          "ihrer Nummer genannt; dann bleibt DATEI unverändert. Ein Name, der schon in einer\n"
+          "früheren Zeile steht, wird als Warnung genannt; DATEI wird trotzdem geschrieben.\n",
           1, 2, Build}},
         {"pruefe",
          {"Aufruf: wildrix-katalog pruefe [--ohne-bilder] [DATEI]\n"
@@ -269,8 +270,9 @@ const std::map<std::string, TCommand>& Commands()
           "felder, zu große Längenbytes, Huftiere ohne Level, Level ohne Huftiere, doppelte\n"
           "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Datensatz; fehlende\n"
           "und unlesbare Bilder, Bilder größer als 400 × 400, gedreht gespeicherte Bilder\n"
-          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Befund, mit dem\n"
-          "Befehl, der ihn behebt, wo es einen gibt; der Exit-Status ist 1, wenn es Befunde\n"
+          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Datensatz mit allen\n"
+          "seinen Befunden, jeder mit dem Befehl, der ihn behebt, wo es einen gibt; die ersten\n"
+          "40 Zeilen, dann die Zahl der übrigen. Der Exit-Status ist 1, wenn es Befunde\n"
           "gibt. --ohne-bilder prüft nur den Katalog.\n",
           0, 2, Check}},
         {"bild",
