@@ -6,6 +6,7 @@
 #include "german_text.h"
 #include "pictures/jpeg_region_decoder.h"
 #include "pictures/picture_import.h"
+#include "pictures/pixel_buffer.h"
 #include "pictures/quiz_picture_size.h"
 
 #include <algorithm>
@@ -17,23 +18,6 @@ namespace {
 using TKind = TFinding::TKind;
 namespace fs = std::filesystem;
 
-// Takes the visible part as the quiz would and keeps only its placement.
-class TDiscardingTarget : public TPixelTarget {
-public:
-    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
-    {
-        placement_ = placement;
-        pixels_.assign(static_cast<std::size_t>(placement.width) * placement.height, 0);
-        strideBytes = static_cast<std::size_t>(placement.width) * 4;
-        return pixels_.data();
-    }
-
-    const TPicturePlacement& Placement() const { return placement_; }
-
-private:
-    TPicturePlacement placement_;
-    std::vector<std::uint32_t> pixels_;
-};
 
 }  // namespace
 
@@ -57,7 +41,7 @@ std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const 
             add(TKind::PictureUnreadable, " lässt sich nicht öffnen: " + GermanSystemError(errno));
         return findings;
     }
-    TDiscardingTarget target;
+    TPixelBuffer target;  // the visible part, as the quiz would take it
     int orientation = 1;
     TJpegOptions options;
     options.viewportWidth = kQuizPictureWidth;
@@ -72,7 +56,7 @@ std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const 
             add(TKind::PictureUnreadable, " ist kein lesbares JPEG");
         return findings;
     }
-    const TPicturePlacement& place = target.Placement();
+    const TPicturePlacement& place = target.place;
     if (place.pictureWidth > kQuizPictureWidth || place.pictureHeight > kQuizPictureHeight)
         add(TKind::PictureTooLarge, " ist " + std::to_string(place.pictureWidth) + " × " +
                                         std::to_string(place.pictureHeight) +

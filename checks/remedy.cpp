@@ -62,8 +62,10 @@ std::string WithRemedy(const TFinding& finding, TProgram program)
     std::optional<std::string> remedy;
     if (program == TProgram::Katalog && imports)
         remedy = KatalogRemedy(finding);
-    else if (program == TProgram::Editor && fits)
+    else if (program == TProgram::Editor && (fits || finding.kind == TKind::PictureNotJpeg))
         remedy = "Schaltfläche \"Bild einpassen\"";
+    else if (program == TProgram::Editor && imports)
+        remedy = "Schaltfläche \"Bild ersetzen …\"";
     if (!remedy)
         return finding.message;
     return finding.message + "; Abhilfe: " + *remedy;

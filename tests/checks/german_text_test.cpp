@@ -73,7 +73,9 @@ TEST(WithRemedy, NamesTheCommandOrTheButtonThatFits)
         {TKind::PictureUnreadable, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Elch\""},
         {TKind::PictureTooLarge, "Elch\xFF", TProgram::Katalog, ""},  // cannot be typed
         {TKind::PictureTooLarge, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild einpassen\""},
-        {TKind::PictureMissing, "Elch", TProgram::Editor, ""},
+        {TKind::PictureNotJpeg, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild einpassen\""},
+        {TKind::PictureMissing, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\""},
+        {TKind::PictureUnreadable, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\""},
         {TKind::DuplicateName, "Elch", TProgram::Katalog, ""},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,5 @@
 #include "pictures/jpeg_region_decoder.h"
+#include "pictures/pixel_buffer.h"
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/jpeg_writer.h"
 
@@ -10,22 +11,7 @@
 
 namespace {
 
-class TBufferTarget : public TPixelTarget {
-public:
-    std::uint32_t* Allocate(const TPicturePlacement& placement, std::size_t& strideBytes) noexcept override
-    {
-        place = placement;
-        pixels.assign(static_cast<std::size_t>(placement.width) * placement.height, 0);
-        strideBytes = static_cast<std::size_t>(placement.width) * 4;
-        return pixels.data();
-    }
-    std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * place.width + x)]; }
-
-    TPicturePlacement place;
-    std::vector<std::uint32_t> pixels;
-};
-
-TJpegResult Decode(const std::string& jpeg, int viewportWidth, int viewportHeight, TBufferTarget& target)
+TJpegResult Decode(const std::string& jpeg, int viewportWidth, int viewportHeight, TPixelBuffer& target)
 {
     return DecodeVisibleJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(),
                              viewportWidth, viewportHeight, target);
@@ -94,7 +80,7 @@ TEST_P(CroppedDecode, ShowsThePixelsOfAFullDecode)
 {
     const TCropCase& c = GetParam();
     const std::string jpeg = EncodeTestJpeg(c.recipe);
-    TBufferTarget full, visible;
+    TPixelBuffer full, visible;
     ASSERT_EQ(Decode(jpeg, c.recipe.width, c.recipe.height, full), TJpegResult::Decoded);
     ASSERT_EQ(Decode(jpeg, c.viewportWidth, c.viewportHeight, visible), TJpegResult::Decoded);
     const TPicturePlacement& p = visible.place;
@@ -161,7 +147,7 @@ TEST(JpegDecode, ColoursAreThoseEncoded)
 {
     TJpegRecipe recipe = Recipe(64, 64, 1, 1);
     recipe.quality = 100;
-    TBufferTarget target;
+    TPixelBuffer target;
     ASSERT_EQ(Decode(EncodeTestJpeg(recipe), 400, 400, target), TJpegResult::Decoded);
     auto channelsClose = [](std::uint32_t a, std::uint32_t b) {
         for (int shift : {0, 8, 16}) {
@@ -187,12 +173,12 @@ TEST(JpegDecode, RefusesWhatIsNoReadableJpeg)
         {"corrupt header", corruptHeader},
     };
     for (const auto& [label, bytes] : cases) {
-        TBufferTarget target;
+        TPixelBuffer target;
         EXPECT_EQ(Decode(bytes, 400, 400, target), TJpegResult::Unreadable) << label;
     }
 }
 
-TJpegResult DecodeFile(const std::string& jpeg, TBufferTarget& target, int viewportWidth = 1200,
+TJpegResult DecodeFile(const std::string& jpeg, TPixelBuffer& target, int viewportWidth = 1200,
                        int viewportHeight = 900)
 {
     std::FILE* file = std::tmpfile();
@@ -220,7 +206,7 @@ TEST_P(DataEnd, WithoutEndMarkerIsShownAndCutShortIsRefused)
     const std::string jpeg = EncodeTestJpeg(GetParam().recipe);
     ASSERT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
     const std::string withoutEnd = jpeg.substr(0, jpeg.size() - 2);
-    TBufferTarget whole, fromMemory, fromFile;
+    TPixelBuffer whole, fromMemory, fromFile;
     ASSERT_EQ(Decode(jpeg, 400, 400, whole), TJpegResult::Decoded);
     ASSERT_EQ(Decode(withoutEnd, 400, 400, fromMemory), TJpegResult::Decoded);
     ASSERT_EQ(DecodeFile(withoutEnd, fromFile, 400, 400), TJpegResult::Decoded);
@@ -229,7 +215,7 @@ TEST_P(DataEnd, WithoutEndMarkerIsShownAndCutShortIsRefused)
 
     for (const double kept : {0.5, 0.95, 0.995}) {
         const std::string cut = jpeg.substr(0, static_cast<std::size_t>(jpeg.size() * kept));
-        TBufferTarget target;
+        TPixelBuffer target;
         EXPECT_EQ(Decode(cut, 400, 400, target), TJpegResult::Unreadable) << kept;
         EXPECT_EQ(DecodeFile(cut, target, 400, 400), TJpegResult::Unreadable) << kept;
     }
@@ -251,7 +237,7 @@ TEST(JpegDecode, ArithmeticCodedPictureIsRefusedWhenItsInputRunsOut)
     TJpegRecipe recipe = Recipe(1200, 1800, 2, 2);
     recipe.arithmetic = true;
     const std::string jpeg = EncodeTestJpeg(recipe);
-    TBufferTarget target;
+    TPixelBuffer target;
     ASSERT_EQ(Decode(jpeg, 400, 400, target), TJpegResult::Decoded);
     for (const std::size_t size : {jpeg.size() * 95 / 100, jpeg.size() - 2}) {
         EXPECT_EQ(Decode(jpeg.substr(0, size), 400, 400, target), TJpegResult::Unreadable) << size;
@@ -270,7 +256,7 @@ TEST(JpegDecode, ProgressiveCutBetweenTwoScansIsRefused)
                                   static_cast<unsigned char>(jpeg[i + 1]) == 0xC4);
         if (!startOfScan || jpeg.find("\xFF\xDA") >= i)
             continue;
-        TBufferTarget target;
+        TPixelBuffer target;
         EXPECT_EQ(Decode(jpeg.substr(0, i), 400, 400, target), TJpegResult::Unreadable) << "cut at " << i;
         ++cuts;
     }
@@ -283,7 +269,7 @@ TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)
     TJpegRecipe progressive = Progressive(Recipe(64, 64, 1, 1));
     const std::string multiScan = WithDimensions(EncodeTestJpeg(progressive), 65000, 65000);
     for (const std::string& jpeg : {baseline, multiScan}) {
-        TBufferTarget target;
+        TPixelBuffer target;
         EXPECT_EQ(Decode(jpeg, 400, 400, target), TJpegResult::Unreadable);
         EXPECT_LE(target.pixels.size(), 400u * 400u);
     }
@@ -311,7 +297,7 @@ TEST_P(DeclaredWork, BoundsTheDecodeWhateverTheData)
     std::string jpeg = EncodeTestJpeg(c.recipe);
     if (c.declaredWidth > 0)
         jpeg = WithDimensions(jpeg, c.declaredWidth, c.declaredHeight);
-    TBufferTarget target;
+    TPixelBuffer target;
     EXPECT_EQ(Decode(jpeg, 400, 400, target), c.expected);
 }
 
@@ -383,7 +369,7 @@ TEST(JpegFileDecode, SeveralPiecesDecodeAsFromMemory)
         {"segments skipped across pieces", WithSkippedSegments(photo, 3)},
     };
     for (const auto& [label, bytes] : cases) {
-        TBufferTarget fromFile, fromMemory;
+        TPixelBuffer fromFile, fromMemory;
         ASSERT_EQ(DecodeFile(bytes, fromFile), TJpegResult::Decoded) << label;
         ASSERT_EQ(Decode(bytes, 1200, 900, fromMemory), TJpegResult::Decoded) << label;
         EXPECT_TRUE(fromFile.pixels == fromMemory.pixels) << label;
@@ -400,7 +386,7 @@ TEST(JpegFileDecode, RefusesAFileCutShortOrEmpty)
         {"cut inside a skipped segment", WithSkippedSegments(photo, 2).substr(0, 100 * 1024)},
     };
     for (const auto& [label, bytes] : cases) {
-        TBufferTarget target;
+        TPixelBuffer target;
         EXPECT_EQ(DecodeFile(bytes, target), TJpegResult::Unreadable) << label;
     }
 }
