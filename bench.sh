@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release, runs them and prints every figure and
 # every target with its measured ratio and whether it holds. Exits 1 when a
 # target does not hold or a benchmark fails to run, 0 otherwise.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes each target for SECONDS (default 60) and keeps every crashing input
 # in fuzz/regressions/TARGET/, where ./test.sh replays it from then on.
 #   ./fuzz.sh [SECONDS]

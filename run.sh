@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the quiz and starts it: on the demo catalogue, or in FOLDER, which
 # holds a huftiere.dat and its pics/.
 #   ./run.sh [FOLDER]

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: the Release suite in build/, then
 # the same suite with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzzers' corpora, in build-sanitize/, and checks the .deb in a tree of

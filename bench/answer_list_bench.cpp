@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the catalogue file to the filled answer list, for large catalogues:
 // 10,000 against 100,000 animals, and the window's list against a plain Qt
 // combo box filled in one batch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare Qt 6 main window with a menu bar and one button, ending once it has
 // been drawn for the first time: the yardstick for start-up.
 #include "first_paint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Showing pictures: a 6000 × 4000 photo and a 400 × 400 picture, through the
 // quiz's image control, against plain libjpeg decodes of the same files.
 #include "bench_report.h"

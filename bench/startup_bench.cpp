@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first drawn window, as whole processes under Qt's
 // offscreen platform: the quiz on the demo catalogue against a bare Qt window.
 #include "bench_report.h"

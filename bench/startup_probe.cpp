@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz exactly as app/main.cpp starts it, ending once its window has
 // been drawn for the first time: what start-up costs a user.
 #include "first_paint.h"

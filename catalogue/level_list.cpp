@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "level_list.h"
 
 void BuildLevelList(const TQuizAnimals& animals, char level, TQuizAnimals& levelAnimals,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a catalogue: loading, level lists, answer lists and picture
 // paths must neither crash nor take text from outside a field.
 #include "catalogue/animal_naming.h"

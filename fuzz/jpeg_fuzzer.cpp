@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a picture: the cropped decode of the quiz and the whole,
 // shrunk decode of the catalogue tool stay inside what they allocate.
 #include "pictures/jpeg_region_decoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as the input of "wildrix-katalog erstelle": what it accepts is
 // listed back by "liste" as text that builds the very same records.
 #include "katalog/text_catalogue.h"

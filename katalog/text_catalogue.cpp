@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text_catalogue.h"
 
 #include "catalogue/utf8.h"

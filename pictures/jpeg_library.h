@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the JPEG encoder and decoder share of libjpeg: its headers, the error

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the keyboard and screen-reader tests against a real accessibility
 # bridge (AT-SPI on a D-Bus session, in an X server of its own), where the
 # announcements of the verdict can be observed; under the offscreen platform

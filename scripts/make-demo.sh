@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # make-demo.sh BUILD_DIR: the demo catalogue with its pictures in
 # BUILD_DIR/demo, from the photos of Debian's tuxpaint-stamps-default, and
 # their copyright in BUILD_DIR/demo-copyright. A second run reuses what the

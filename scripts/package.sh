@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb of the quiz, the catalogue tools and the demo into build/:
 # only what the package installs, not the tests.
 set -eu

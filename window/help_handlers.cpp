@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Hilfe" menu and leaving the program.
 #include "platform/dialogs.h"
 #include "wildrix_form.h"

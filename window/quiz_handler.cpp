@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quiz, driven by the main button whose caption is the quiz state.
 #include "platform/dialogs.h"
 #include "random_draw.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Einstellungen" menu: players, level, short names and slideshow pace.
 #include "wildrix_form.h"
 #include "wildrix_routines.h"

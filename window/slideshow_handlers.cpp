@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slideshow: every picture of the level with its name, one per tick.
 #include "platform/dialogs.h"
 #include "wildrix_form.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and the "Neuer Quiz" reset.
 #include "random_draw.h"
 #include "wildrix_form.h"

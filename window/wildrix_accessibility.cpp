@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing with the keyboard alone, and what a screen reader says.
 #include "wildrix_form.h"
 

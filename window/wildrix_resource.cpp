@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it comes up: controls, geometry, captions and menu.
 #include "wildrix_form.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/level_list.h"
 #include "tests/fixtures/catalogue_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/picture_path.h"
 #include "tests/fixtures/case_name.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures/jpeg_region_decoder.h"
 #include "pictures/pixel_buffer.h"
 #include "tests/fixtures/case_name.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/random_draw.h"
 #include "window/score_text.h"
 #include "window/wildrix_routines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thousands of seeded random command sequences, as a child clicking anything
 // in any order; after every step the window must be in a state that a user
 // would call sound.

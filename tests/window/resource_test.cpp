@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The same catalogue and pictures opened and played over and over: memory
 // must not grow (no leak in the picture control or the answer list).
 #include "window_fixture.h"
