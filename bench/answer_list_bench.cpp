@@ -107,7 +107,9 @@ int main(int argc, char** argv)
     std::printf("\nFile to answer list: 10,000 animals %.1f ms, 100,000 animals %.1f ms, "
                 "plain combo box %.1f ms\n", small * 1e3, large * 1e3, plain * 1e3);
     return PrintTargets({
-        {"3. 100,000 animals / 10,000 animals", small > 0 ? large / small : 0, 15},
-        {"3. window's list / plain combo box in one batch", plain > 0 ? large / plain : 0, 1.5},
+        {"3. 100,000 animals / 10,000 animals",
+         reporter.Ratio("BM_WindowAnswerList/100000", "BM_WindowAnswerList/10000"), 15},
+        {"3. window's list / plain combo box in one batch",
+         reporter.Ratio("BM_WindowAnswerList/100000", "BM_PlainComboAnswerList/100000"), 1.5},
     });
 }

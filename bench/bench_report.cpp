@@ -38,6 +38,12 @@ double TTargetReporter::Seconds(const std::string& name) const
     return at == seconds_.end() ? 0 : at->second;
 }
 
+double TTargetReporter::Ratio(const std::string& ours, const std::string& base) const
+{
+    const double baseSeconds = Seconds(base);
+    return baseSeconds > 0 ? Seconds(ours) / baseSeconds : 0;
+}
+
 int PrintTargets(const std::vector<TTarget>& targets)
 {
     int failed = 0;

@@ -17,6 +17,8 @@ public:
     // `name` is the function's name with its arguments, without the options
     // that Google Benchmark appends ("BM_Decode/Photo", "BM_List/10000").
     double Seconds(const std::string& name) const;
+    // Seconds(ours) / Seconds(base), 0 when the base did not run.
+    double Ratio(const std::string& ours, const std::string& base) const;
 
 private:
     std::map<std::string, double> seconds_;

@@ -159,17 +159,13 @@ int main(int argc, char** argv)
 
     TTargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto ratio = [&](const char* ours, const char* plain) {
-        const double p = reporter.Seconds(plain);
-        return p > 0 ? reporter.Seconds(ours) / p : 0;
-    };
     std::printf("\nFor comparison: table shown / reading huftiere.dat alone %.0f; "
                 "thumbnails on one thread / full decodes %.2f\n",
-                ratio("BM_TableShown", "BM_ReadRecords"), ratio("BM_AllThumbnailsOneThread", "BM_FullDecodes"));
+                reporter.Ratio("BM_TableShown", "BM_ReadRecords"), reporter.Ratio("BM_AllThumbnailsOneThread", "BM_FullDecodes"));
     return PrintTargets({
-        {"1,000 animals: table shown / table of the records alone", ratio("BM_TableShown", "BM_TableOfRecordsAlone"),
+        {"1,000 animals: table shown / table of the records alone", reporter.Ratio("BM_TableShown", "BM_TableOfRecordsAlone"),
          1.5},
         {"1,000 animals: all thumbnails / decoding the pictures at full size",
-         ratio("BM_AllThumbnails", "BM_FullDecodes"), 0.5},
+         reporter.Ratio("BM_AllThumbnails", "BM_FullDecodes"), 0.5},
     });
 }

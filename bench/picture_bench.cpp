@@ -69,18 +69,14 @@ int main(int argc, char** argv)
     std::printf("\nPeak memory of showing a picture: 6000 x 4000 photo %ld kB, 400 x 400 picture %ld kB\n",
                 photoPeak, smallPeak);
 
-    auto ratio = [&](const char* ours, const char* plain) {
-        const double p = reporter.Seconds(plain);
-        return p > 0 ? reporter.Seconds(ours) / p : 0;
-    };
     // "A small constant": libjpeg's row buffers for a 6000-pixel-wide photo.
     constexpr long kSmallConstantKb = 2048;
     return PrintTargets({
         {"1. 6000x4000 photo shown / plain full decode",
-         ratio("BM_ImageControl/Photo6000x4000", "BM_PlainJpegDecode/Photo6000x4000"), 0.5},
+         reporter.Ratio("BM_ImageControl/Photo6000x4000", "BM_PlainJpegDecode/Photo6000x4000"), 0.5},
         {"1. its peak memory / (400x400 peak + 2 MB)",
          static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb), 1.0},
         {"2. 400x400 picture shown / plain decode to RGB",
-         ratio("BM_ImageControl/Picture400x400", "BM_PlainJpegDecode/Picture400x400"), 1.1},
+         reporter.Ratio("BM_ImageControl/Picture400x400", "BM_PlainJpegDecode/Picture400x400"), 1.1},
     });
 }

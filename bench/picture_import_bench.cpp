@@ -101,10 +101,9 @@ int main(int argc, char** argv)
     std::printf("\nPeak memory of the import: %ld kB, a 400 x 400 picture's pixels %ld kB\n", importPeak,
                 kResultKb);
 
-    const double plain = reporter.Seconds("BM_PlainJpegDecode/Photo6000x4000");
-    const double import = reporter.Seconds("BM_PictureImport/Photo6000x4000");
     return PrintTargets({
-        {"5. 6000x4000 photo imported to 400x400 / plain full decode", plain > 0 ? import / plain : 0, 0.5},
+        {"5. 6000x4000 photo imported to 400x400 / plain full decode",
+         reporter.Ratio("BM_PictureImport/Photo6000x4000", "BM_PlainJpegDecode/Photo6000x4000"), 0.5},
         {"5. its peak memory / a 400x400 picture's pixels", static_cast<double>(importPeak) / kResultKb, 5},
     });
 }

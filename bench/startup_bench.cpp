@@ -64,5 +64,6 @@ int main(int argc, char** argv)
     const double bare = reporter.Seconds("BM_StartUp_BareQtWindow");
     const double quiz = reporter.Seconds("BM_StartUp_Quiz");
     std::printf("\nStart-up: quiz %.1f ms, bare Qt window %.1f ms\n", quiz * 1e3, bare * 1e3);
-    return PrintTargets({{"4. quiz start-up / bare Qt window start-up", bare > 0 ? quiz / bare : 0, 1.3}});
+    return PrintTargets({{"4. quiz start-up / bare Qt window start-up",
+                          reporter.Ratio("BM_StartUp_Quiz", "BM_StartUp_BareQtWindow"), 1.3}});
 }

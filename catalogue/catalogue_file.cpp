@@ -23,12 +23,16 @@ TCatalogueFile ReadCatalogueFile(const std::string& path)
     std::string bytes;
     if (const int error = ReadWholeFile(file.get(), kMaxCatalogueFileBytes, bytes); error != 0)
         throw EInOutError(error == EFBIG ? "File too large" : "Disk read error", error);
+    return CatalogueFromBytes(bytes);
+}
 
+TCatalogueFile CatalogueFromBytes(std::string_view bytes)
+{
     TCatalogueFile catalogue;
     const std::size_t whole = bytes.size() / kQuizAnimalRecordSize;
     catalogue.records.resize(whole);
     if (whole > 0)  // an empty vector's data() may be null, which memcpy must not get
         std::memcpy(catalogue.records.data(), bytes.data(), whole * kQuizAnimalRecordSize);
-    catalogue.trailing = bytes.substr(whole * kQuizAnimalRecordSize);
+    catalogue.trailing = std::string(bytes.substr(whole * kQuizAnimalRecordSize));
     return catalogue;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // A catalogue file exactly as stored: its whole records, without the
 // short-name rule, and the bytes after the last whole record, which the quiz
@@ -19,6 +20,9 @@ struct TCatalogueFile {
 // Files of tools that edit catalogues are read whole; a million animals
 // is far beyond any quiz, and a larger file is refused with EFBIG.
 inline constexpr std::size_t kMaxCatalogueFileBytes = 64u * 1024 * 1024;
+
+// The records and trailing bytes of a catalogue file's contents.
+TCatalogueFile CatalogueFromBytes(std::string_view bytes);
 
 // Raises EInOutError with the system's error number.
 TCatalogueFile ReadCatalogueFile(const std::string& path);

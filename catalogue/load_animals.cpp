@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "load_animals.h"
 
+#include "animal_naming.h"
 #include "files/regular_file.h"
 #include "io_error.h"
 
@@ -38,8 +39,7 @@ void ReadWithShortNameRule(TQuizAnimals& Animals, TRead read)
 
 void ApplyShortNameRule(TQuizAnimal& animal)
 {
-    const std::string_view shortName = animal.ShortName.Text();
-    if (!shortName.empty() && shortName.front() == '-')
+    if (MeansNoShortName(animal.ShortName.Text()))
         animal.ShortName.Assign(animal.Name.Text());
 }
 

@@ -53,20 +53,23 @@ std::optional<std::string> KatalogRemedy(const TFinding& finding)
 
 }  // namespace
 
-std::string WithRemedy(const TFinding& finding, TProgram program)
+std::optional<std::string> Remedy(const TFinding& finding, TProgram program)
 {
     const bool fits = finding.kind == TKind::PictureTooLarge || finding.kind == TKind::PictureTurned;
     // "bild" turns a picture of any format that Qt reads into a JPEG.
     const bool imports = fits || finding.kind == TKind::PictureNotJpeg ||
                          finding.kind == TKind::PictureMissing || finding.kind == TKind::PictureUnreadable;
-    std::optional<std::string> remedy;
     if (program == TProgram::Katalog && imports)
-        remedy = KatalogRemedy(finding);
-    else if (program == TProgram::Editor && (fits || finding.kind == TKind::PictureNotJpeg))
-        remedy = "Schaltfläche \"Bild einpassen\"";
-    else if (program == TProgram::Editor && imports)
-        remedy = "Schaltfläche \"Bild ersetzen …\"";
-    if (!remedy)
-        return finding.message;
-    return finding.message + "; Abhilfe: " + *remedy;
+        return KatalogRemedy(finding);
+    if (program == TProgram::Editor && (fits || finding.kind == TKind::PictureNotJpeg))
+        return "Schaltfläche \"Bild einpassen\"";
+    if (program == TProgram::Editor && imports)
+        return "Schaltfläche \"Bild ersetzen …\"";
+    return std::nullopt;
+}
+
+std::string WithRemedy(const TFinding& finding, TProgram program)
+{
+    const std::optional<std::string> remedy = Remedy(finding, program);
+    return remedy ? finding.message + "; Abhilfe: " + *remedy : finding.message;
 }

@@ -3,6 +3,7 @@
 
 #include "finding.h"
 
+#include <optional>
 #include <string>
 
 // The programs that show findings, each with its own way to mend them.
@@ -11,3 +12,6 @@ enum class TProgram { Katalog, Editor };
 // The finding's message, followed by what mends it in `program` where
 // there is such a thing: the tool's command, or the editor's button.
 std::string WithRemedy(const TFinding& finding, TProgram program);
+
+// What mends the finding in `program`, if anything does.
+std::optional<std::string> Remedy(const TFinding& finding, TProgram program);

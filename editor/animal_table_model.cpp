@@ -3,6 +3,7 @@
 
 #include "catalogue/utf8.h"
 #include "checks/german_text.h"
+#include "checks/name_rules.h"
 #include "field_command.h"
 #include "picture_command.h"
 #include "row_commands.h"
@@ -97,7 +98,7 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole: return Shown(shown);
         case Qt::EditRole: return QString::fromUtf8(shown);
         case Qt::ToolTipRole:
-            return QStringLiteral("Noch %1 Bytes frei").arg(BytesLeftAfter(FieldText(record, field)));
+            return QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(FieldText(record, field)));
         default: return {};
         }
     }

@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr int kPictureSide = 400;
-
 // What a save into a folder would write over.
 struct TReplacedFiles {
     bool catalogue = false;

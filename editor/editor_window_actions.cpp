@@ -79,7 +79,7 @@ bool TEditorWindow::OpenFolder(const QString& path)
 
 bool TEditorWindow::NewCatalogue(const QString& folder)
 {
-    if (QFileInfo::exists(QDir(folder).filePath(QStringLiteral("huftiere.dat")))) {
+    if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(kCatalogueFileName)))) {
         const TAnswer answer = AskUser(this, kTitle,
                                        QStringLiteral("In „%1“ gibt es schon einen Katalog. Ihn öffnen?").arg(Shown(folder)),
                                        QStringLiteral("Öffnen"), QStringLiteral("Abbrechen"), false);

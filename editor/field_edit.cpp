@@ -30,8 +30,6 @@ std::optional<std::string> TypedTextProblem(TField field, std::string_view typed
     }
 }
 
-int BytesLeftAfter(std::string_view typed) { return BytesLeft(typed); }
-
 std::string StoredText(TField field, std::string_view typed)
 {
     if (field == TField::ShortName && typed.empty())

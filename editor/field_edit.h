@@ -12,9 +12,6 @@ enum class TField { Name, ShortName, Levels };
 // Why `typed` cannot go into the field, in German; nothing when it can.
 std::optional<std::string> TypedTextProblem(TField field, std::string_view typed);
 
-// How many bytes the field could still take after `typed`.
-int BytesLeftAfter(std::string_view typed);
-
 // The text that the field stores for what the user typed: an empty short
 // name is stored as "-", meaning none.
 std::string StoredText(TField field, std::string_view typed);

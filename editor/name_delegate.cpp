@@ -2,6 +2,7 @@
 #include "name_delegate.h"
 
 #include "animal_table_model.h"
+#include "checks/name_rules.h"
 #include "field_edit.h"
 
 #include <QLineEdit>
@@ -18,7 +19,7 @@ public:
             if (c.category() == QChar::Other_Control)
                 return Invalid;
         }
-        return BytesLeftAfter(input.toStdString()) < 0 ? Invalid : Acceptable;
+        return BytesLeft(input.toStdString()) < 0 ? Invalid : Acceptable;
     }
 };
 
@@ -40,7 +41,7 @@ QWidget* TNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
         const std::string typed = text.toStdString();
         const auto problem = TypedTextProblem(field, typed);
         emit Typing(problem ? QString::fromStdString(*problem)
-                            : QStringLiteral("Noch %1 Bytes frei").arg(BytesLeftAfter(typed)));
+                            : QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(typed)));
     });
     return edit;
 }

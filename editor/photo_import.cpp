@@ -5,6 +5,7 @@
 #include "checks/german_text.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
+#include "pictures/quiz_picture_size.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -40,7 +41,7 @@ TImportedPhoto ImportPhoto(const QString& path)
         return photo;
     }
     try {
-        const std::string jpeg = ImportPictureAsJpeg(QFile::encodeName(path).toStdString(), kPictureSide, kPictureSide);
+        const std::string jpeg = ImportPictureAsJpeg(QFile::encodeName(path).toStdString(), kQuizPictureWidth, kQuizPictureHeight);
         photo.jpeg = QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
     } catch (const TPictureError& e) {
         photo.error = QStringLiteral("„%1“: %2").arg(shown, QString::fromStdString(GermanPictureError(e)));

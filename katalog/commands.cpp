@@ -115,8 +115,7 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
         err << "wildrix-katalog: " << QuotedText(target) << " wurde nicht geschrieben\n";
         return 1;
     }
-    const std::string bytes(reinterpret_cast<const char*>(parsed.animals.data()),
-                            parsed.animals.size() * sizeof(TQuizAnimal));
+    const std::string bytes = TCatalogueFile{parsed.animals, {}}.Bytes();
     if (const std::string error = WriteFileAtomically(target, bytes); !error.empty()) {
         err << "wildrix-katalog: " << error << '\n';
         return 1;
@@ -157,8 +156,8 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
         if (!lines.Shows(finding.record))
             return lines.Add(finding.record, {}, {});
         const std::string label = finding.record < 0 ? std::string() : RecordLabel(finding.record, finding.name) + ": ";
+        commands = commands || Remedy(finding, TProgram::Katalog).has_value();
         std::string line = WithRemedy(finding, TProgram::Katalog);
-        commands = commands || line.size() != finding.message.size();
         lines.Add(finding.record, label, std::move(line));
     };
     CheckRecords(records, catalogue->trailing.size(), show);

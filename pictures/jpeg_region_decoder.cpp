@@ -292,7 +292,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
     // missing: then the picture is shown only if the data of every row was
     // there, whatever its size, so their data is read without output.
     // Several scans were read whole before the first row.
-    if ((input->reached || !job->endsWithEndMarker) && !jpeg_has_multiple_scans(cinfo)) {
+    if ((input->reached || !job->endsWithEndMarker) && !input->multiScan) {
         const JDIMENSION lastRow = cinfo->output_height - 1;
         if (cinfo->output_scanline < lastRow)
             SkipRows(cinfo, lastRow - cinfo->output_scanline);

@@ -47,14 +47,16 @@ for metainfo in "$TREE"/unpacked/usr/share/metainfo/*.xml; do
 done
 for entry in "$TREE"/unpacked/usr/share/applications/*.desktop; do
     # It prints nothing for an entry without errors, warnings or hints.
-    if [ -n "$(desktop-file-validate "$entry" 2>&1)" ]; then
-        desktop-file-validate "$entry" >&2 || true
+    found="$(desktop-file-validate "$entry" 2>&1 || true)"
+    if [ -n "$found" ]; then
+        printf '%s\n' "$found" >&2
         fail "desktop-file-validate finds fault with $(basename "$entry")"
     fi
 done
 for page in "$TREE"/unpacked/usr/share/man/man*/*.gz; do
-    if [ -n "$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)" ]; then
-        LC_ALL=C.UTF-8 man --warnings -l "$page" >/dev/null
+    found="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)"
+    if [ -n "$found" ]; then
+        printf '%s\n' "$found" >&2
         fail "man warns about $(basename "$page")"
     fi
 done

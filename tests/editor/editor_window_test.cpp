@@ -561,8 +561,6 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
     EXPECT_EQ(Problems(*window->problems), after);
 }
 
-// A folder or catalogue that cannot be read gets a German reason and leaves
-// the window as it was.
 // "Öffnen mit" in a file manager hands over huftiere.dat rather than its
 // folder; any other file is no catalogue folder.
 TEST_F(EditorWindow, OpensTheFolderOfAGivenCatalogueFile)
@@ -577,6 +575,8 @@ TEST_F(EditorWindow, OpensTheFolderOfAGivenCatalogueFile)
     EXPECT_EQ(Boxes().size(), 1u);
 }
 
+// A folder or catalogue that cannot be read gets a German reason and leaves
+// the window as it was.
 TEST_F(EditorWindow, UnreadableCataloguesAreExplained)
 {
     MakeCatalogue(kTwo);

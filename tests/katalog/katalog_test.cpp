@@ -33,14 +33,6 @@ TRun Katalog(const std::vector<std::string>& arguments)
     return {status, out.str(), err.str()};
 }
 
-std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class KatalogTest : public testing::Test {
 protected:
     KatalogTest() : folder_(/*enter=*/true) {}
@@ -64,7 +56,7 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
 
     folder_.Write("wieder.txt", listed.out);
     ASSERT_EQ(Katalog({"erstelle", "wieder.txt", "wieder.dat"}).status, 0);
-    EXPECT_EQ(ReadFile("wieder.dat"), ReadFile("huftiere.dat"));
+    EXPECT_EQ(ReadAll("wieder.dat"), ReadAll("huftiere.dat"));
 
     // The quiz reads the same records, "-" and "-x" as no short name.
     TQuizAnimals animals;
@@ -83,7 +75,7 @@ TEST_F(KatalogTest, TextFromAWindowsEditorBuildsTheSameCatalogue)
     ASSERT_EQ(Katalog({"erstelle", "tiere.txt"}).status, 0);
     const TRun built = Katalog({"erstelle", "windows.txt", "windows.dat"});
     ASSERT_EQ(built.status, 0) << built.err;
-    EXPECT_EQ(ReadFile("windows.dat"), ReadFile("huftiere.dat"));
+    EXPECT_EQ(ReadAll("windows.dat"), ReadAll("huftiere.dat"));
 
     // Elsewhere it is an invisible character in a name, and shown as bytes.
     folder_.Write("mitten.txt", "Gämse\t-\t34\n\xEF\xBB\xBFReh\tRehbock\t4\n");
@@ -97,7 +89,7 @@ TEST_F(KatalogTest, TextFromAWindowsEditorBuildsTheSameCatalogue)
 TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
 {
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
-    const std::string before = ReadFile("huftiere.dat");
+    const std::string before = ReadAll("huftiere.dat");
     struct TRefusal {
         std::string line;
         std::string message;
@@ -126,7 +118,7 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
         EXPECT_EQ(run.status, 1) << refusal.line;
         EXPECT_EQ(run.err.rfind("tiere.txt:3: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
-        EXPECT_EQ(ReadFile("huftiere.dat"), before);
+        EXPECT_EQ(ReadAll("huftiere.dat"), before);
     }
     for (const auto& entry : std::filesystem::directory_iterator("."))
         EXPECT_EQ(entry.path().filename().string().find(".huftiere"), std::string::npos);
@@ -135,7 +127,7 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
 TEST_F(KatalogTest, BuildFromAFolderADeviceOrAHugeFileKeepsTheCatalogue)
 {
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
-    const std::string before = ReadFile("huftiere.dat");
+    const std::string before = ReadAll("huftiere.dat");
     std::filesystem::create_directory("ordner");
     const TRun folder = Katalog({"erstelle", "ordner"});
     EXPECT_EQ(folder.status, 1);
@@ -148,7 +140,7 @@ TEST_F(KatalogTest, BuildFromAFolderADeviceOrAHugeFileKeepsTheCatalogue)
     const TRun huge = Katalog({"erstelle", "riesig.txt"});
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err, "wildrix-katalog: \"riesig.txt\" lässt sich nicht lesen: Die Datei ist zu groß\n");
-    EXPECT_EQ(ReadFile("huftiere.dat"), before);
+    EXPECT_EQ(ReadAll("huftiere.dat"), before);
 }
 
 TEST_F(KatalogTest, CheckReportsEachKindOfFault)
@@ -211,7 +203,7 @@ QImage Imported(const std::string& name)
         }
         QImage image;
     } target;
-    const std::string jpeg = ReadFile("pics/" + name + ".jpg");
+    const std::string jpeg = ReadAll("pics/" + name + ".jpg");
     EXPECT_EQ(DecodeVisibleJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), 400,
                                 400, target),
               TJpegResult::Decoded);
@@ -455,7 +447,7 @@ TEST(DemoCatalogue, BuildsAndPassesTheCheckWithoutItsPictures)
     EXPECT_GE(animals.size(), 20u);
 
     // Every animal has a picture in the list that the demo is made from.
-    const std::string pictures = ReadFile(WILDRIX_SOURCE_DIR "/demo/bilder.txt");
+    const std::string pictures = ReadAll(WILDRIX_SOURCE_DIR "/demo/bilder.txt");
     for (const TQuizAnimal& animal : animals) {
         std::string line(1, '\t');
         line.append(animal.Name.Text()).append(1, '\n');
