@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture_path.h"
 
+#include "quiz_animal.h"
 #include "utf8.h"
 
 namespace {
@@ -68,4 +69,15 @@ bool StaysInPicturesFolder(std::string_view path)
         start = end + 1;
     }
     return true;
+}
+
+bool IsPictureFileName(std::string_view fileName)
+{
+    constexpr std::string_view extension = ".jpg";
+    if (fileName.size() <= extension.size() || !fileName.ends_with(extension))
+        return false;
+    const std::string_view name = fileName.substr(0, fileName.size() - extension.size());
+    return name.size() <= kNameCapacity && IsValidUtf8(name) && TrimPictureName(name) == name &&
+           name.find_first_of("/\\") == std::string_view::npos && name != "." && name != ".." &&
+           StaysInPicturesFolder(name);
 }

@@ -23,3 +23,8 @@ std::string PicturePath(std::string_view fullName);
 // False for a path that could reach a file outside the pictures folder
 // (a ".." component) or that holds a NUL byte, which would cut the name short.
 bool StaysInPicturesFolder(std::string_view path);
+
+// True for a name that PicturePath makes of a full name as it stands, in
+// the pictures folder itself: "pics/" + `fileName` is a picture of the
+// catalogue. `fileName` is the name and ".jpg", without "pics/".
+bool IsPictureFileName(std::string_view fileName);

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "command_line.h"
+
+#include <charconv>
+
+namespace {
+
+// "1.5" or, as Germans write it, "1,5".
+std::optional<double> ParseZoom(std::string text)
+{
+    for (char& c : text) {
+        if (c == ',')
+            c = '.';
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() ||
+        !(value >= kMinZoom && value <= kMaxZoom))
+        return std::nullopt;
+    return value;
+}
+
+TQuizArguments Refusal(const std::string& text)
+{
+    TQuizArguments refused;
+    refused.action = TQuizArguments::TAction::Refuse;
+    refused.error = text + "\n\"wildrix --help\" nennt die Aufrufe.";
+    return refused;
+}
+
+}  // namespace
+
+TQuizArguments ParseQuizArguments(const std::vector<std::string>& arguments)
+{
+    TQuizArguments parsed;
+    bool options = true;
+    bool haveCatalogue = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (options && (argument == "--help" || argument == "-h")) {
+            parsed.action = TQuizArguments::TAction::Help;
+            return parsed;
+        }
+        if (options && argument == "--version") {
+            parsed.action = TQuizArguments::TAction::Version;
+            return parsed;
+        }
+        if (options && argument == "--") {
+            options = false;
+            continue;
+        }
+        if (options && (argument == "--zoom" || argument.starts_with("--zoom="))) {
+            std::string value;
+            if (argument == "--zoom") {
+                if (i + 1 == arguments.size())
+                    return Refusal("Nach „--zoom“ fehlt der Faktor, etwa „--zoom 2“.");
+                value = arguments[++i];
+            } else {
+                value = argument.substr(7);
+            }
+            parsed.zoom = ParseZoom(value);
+            if (!parsed.zoom)
+                return Refusal("„" + value + "“ ist kein Faktor für „--zoom“: erlaubt sind Zahlen von 0,5 bis 5.");
+            continue;
+        }
+        if (options && argument.size() > 1 && argument.front() == '-')
+            return Refusal("Die Option „" + argument + "“ gibt es nicht.");
+        if (haveCatalogue)
+            return Refusal("Es geht nur ein Katalog auf einmal, „" + argument + "“ ist einer zu viel.");
+        parsed.catalogue = argument;
+        haveCatalogue = true;
+    }
+    return parsed;
+}
+
+std::string QuizHelpText()
+{
+    return "Aufruf: wildrix [--zoom FAKTOR] [ORDNER | DATEI.wildrix | huftiere.dat]\n"
+           "Bilderquiz über Huftiere für ein oder zwei Spieler.\n"
+           "\n"
+           "Ohne Argument spielt es den Katalog im aktuellen Ordner: huftiere.dat\n"
+           "und die Bilder in pics/. Sonst den Katalog im ORDNER, den neben der Datei\n"
+           "huftiere.dat, oder den einer Quiz-Datei (.wildrix, auch eine ZIP-Datei\n"
+           "eines Katalogordners), die dafür nur in einen privaten, vorübergehenden\n"
+           "Ordner entpackt wird.\n"
+           "\n"
+           "  --zoom FAKTOR  zeichnet das ganze Fenster so viel größer, etwa 2 für\n"
+           "                 einen Beamer (0,5 bis 5)\n"
+           "  --help         zeigt diese Hilfe\n"
+           "  --version      nennt die Version\n";
+}
+
+std::string QuizVersionText()
+{
+    return "wildrix " WILDRIX_VERSION "\n";
+}

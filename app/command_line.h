@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The quiz's command line: wildrix [--zoom FAKTOR] [ORDNER | DATEI.wildrix | huftiere.dat]
+struct TQuizArguments {
+    enum class TAction { Play, Help, Version, Refuse } action = TAction::Play;
+    std::string catalogue;        // empty: the current folder
+    std::optional<double> zoom;   // the whole window drawn this much larger
+    std::string error;            // German, for Refuse
+};
+
+inline constexpr double kMinZoom = 0.5;
+inline constexpr double kMaxZoom = 5.0;
+
+TQuizArguments ParseQuizArguments(const std::vector<std::string>& arguments);
+
+// The texts of --help and --version.
+std::string QuizHelpText();
+std::string QuizVersionText();

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "zip_writer.h"
+
+#include "regular_file.h"
+#include "zip_reader.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr std::size_t kWritePiece = 64 * 1024;
+
+struct TEntryFree {
+    void operator()(archive_entry* entry) const { archive_entry_free(entry); }
+};
+
+}  // namespace
+
+TZipWriter::TZipWriter(int fd, const std::string& archiveName)
+    : archiveName_(archiveName), archive_(archive_write_new())
+{
+    if (!archive_ || archive_write_set_format_zip(archive_) != ARCHIVE_OK ||
+        archive_write_set_options(archive_, "zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
+        archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK ||
+        archive_write_open_fd(archive_, fd) != ARCHIVE_OK)
+        throw EZipError("„" + archiveName_ + "“ lässt sich nicht anlegen: " +
+                        (archive_ && archive_error_string(archive_) ? archive_error_string(archive_) : "libarchive") + ".");
+}
+
+TZipWriter::~TZipWriter() { archive_write_free(archive_); }
+
+void TZipWriter::AddFile(const std::string& name, const std::string& sourcePath, TMethod method)
+{
+    auto fail = [&](const std::string& reason) {
+        throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: „" + sourcePath + "“ " + reason + ".");
+    };
+    TFileHandle source(OpenRegularFile(sourcePath.c_str()));
+    struct stat status;
+    if (!source || fstat(fileno(source.get()), &status) != 0)
+        fail(std::string("lässt sich nicht lesen: ") + std::strerror(errno));
+    std::unique_ptr<archive_entry, TEntryFree> entry(archive_entry_new());
+    archive_entry_set_pathname_utf8(entry.get(), name.c_str());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), status.st_size);
+    archive_entry_set_mtime(entry.get(), status.st_mtime, 0);
+    if (method == TMethod::Store)
+        archive_write_zip_set_compression_store(archive_);
+    else
+        archive_write_zip_set_compression_deflate(archive_);
+    if (archive_write_header(archive_, entry.get()) != ARCHIVE_OK)
+        fail(std::string("lässt sich nicht aufnehmen: ") + archive_error_string(archive_));
+    // Exactly the size given in the header: a file that grows meanwhile is
+    // cut, one that shrinks is refused.
+    std::vector<char> buffer(kWritePiece);
+    auto left = static_cast<std::uint64_t>(status.st_size);
+    while (left > 0) {
+        const std::size_t want = left < buffer.size() ? static_cast<std::size_t>(left) : buffer.size();
+        const std::size_t got = std::fread(buffer.data(), 1, want, source.get());
+        if (got == 0)
+            fail("ist beim Lesen kürzer geworden");
+        if (archive_write_data(archive_, buffer.data(), got) != static_cast<la_ssize_t>(got))
+            fail(std::string("lässt sich nicht aufnehmen: ") + archive_error_string(archive_));
+        left -= got;
+    }
+}
+
+void TZipWriter::Finish()
+{
+    if (archive_write_close(archive_) != ARCHIVE_OK)
+        throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: " +
+                        (archive_error_string(archive_) ? archive_error_string(archive_) : "libarchive") + ".");
+}
