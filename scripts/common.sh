@@ -5,7 +5,7 @@ BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # The build draws the icon's sizes from its SVG. Ninja finds that nothing
 # is to be done in a few milliseconds, where make needs more than a second.
 BUILD_PACKAGES="$BUILD_PACKAGES librsvg2-bin ninja-build"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 # Making the .deb, and checking it as Debian and the desktops do.
 PACKAGE_PACKAGES="dpkg-dev file"
