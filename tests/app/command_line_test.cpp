@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/catalogue_source.h"
+#include "app/command_line.h"
+#include "catalogue/io_error.h"
+#include "tests/fixtures/case_name.h"
+#include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/temp_folder.h"
+#include "tests/fixtures/zip_maker.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+using TAction = TQuizArguments::TAction;
+
+struct TArgumentsCase {
+    std::string label;
+    std::vector<std::string> arguments;
+    TAction action;
+    std::string catalogue;
+    std::optional<double> zoom;
+    std::string error;  // a part of the message
+};
+
+class QuizCommandLine : public testing::TestWithParam<TArgumentsCase> {};
+
+TEST_P(QuizCommandLine, IsReadAsMeant)
+{
+    const TQuizArguments parsed = ParseQuizArguments(GetParam().arguments);
+    EXPECT_EQ(parsed.action, GetParam().action);
+    EXPECT_EQ(parsed.catalogue, GetParam().catalogue);
+    EXPECT_EQ(parsed.zoom, GetParam().zoom);
+    EXPECT_NE(parsed.error.find(GetParam().error), std::string::npos) << parsed.error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuizCommandLine,
+    testing::Values(
+        TArgumentsCase{"None", {}, TAction::Play, "", std::nullopt, ""},
+        TArgumentsCase{"Folder", {"Tiere"}, TAction::Play, "Tiere", std::nullopt, ""},
+        TArgumentsCase{"ZoomBefore", {"--zoom", "2", "q.wildrix"}, TAction::Play, "q.wildrix", 2.0, ""},
+        TArgumentsCase{"ZoomAfterWithComma", {"q.wildrix", "--zoom=1,5"}, TAction::Play, "q.wildrix", 1.5, ""},
+        TArgumentsCase{"DashNameAfterEnd", {"--", "-x.wildrix"}, TAction::Play, "-x.wildrix", std::nullopt, ""},
+        TArgumentsCase{"Help", {"x", "--help"}, TAction::Help, "x", std::nullopt, ""},
+        TArgumentsCase{"Version", {"--version"}, TAction::Version, "", std::nullopt, ""},
+        TArgumentsCase{"ZoomWithoutFactor", {"--zoom"}, TAction::Refuse, "", std::nullopt, "fehlt der Faktor"},
+        TArgumentsCase{"ZoomNotANumber", {"--zoom", "groß"}, TAction::Refuse, "", std::nullopt, "„groß“ ist kein Faktor"},
+        TArgumentsCase{"ZoomTooLarge", {"--zoom", "50"}, TAction::Refuse, "", std::nullopt, "0,5 bis 5"},
+        TArgumentsCase{"UnknownOption", {"--farbe"}, TAction::Refuse, "", std::nullopt, "„--farbe“ gibt es nicht"},
+        TArgumentsCase{"TwoCatalogues", {"a", "b"}, TAction::Refuse, "", std::nullopt, "„b“ ist einer zu viel"}),
+    LabelOfCase<TArgumentsCase>);
+
+namespace {
+
+const std::string kCatalogue = CatalogueBytes({{"Elch", "-", "12"}});
+
+// Runs `EnterCatalogue` and gives the folder it made current, or the error.
+std::string Entered(const std::string& argument, std::unique_ptr<TPrivateFolder>& unpacked)
+{
+    const fs::path before = fs::current_path();
+    std::string result;
+    try {
+        EnterCatalogue(argument, unpacked);
+        result = fs::current_path().string();
+    } catch (const EInOutError& error) {
+        result = error.what();
+    }
+    fs::current_path(before);
+    return result;
+}
+
+}  // namespace
+
+TEST(CatalogueSource, EntersAFolderAHuftiereDatOrAnUnpackedQuizFile)
+{
+    TTempFolder folder;
+    folder.Write("Tiere/huftiere.dat", kCatalogue);
+    folder.Write("q.wildrix", MakeZip({{"huftiere.dat", kCatalogue, true}}));
+    const std::string tiere = fs::canonical(folder / "Tiere").string();
+    std::unique_ptr<TPrivateFolder> unpacked;
+    EXPECT_EQ(Entered((folder / "Tiere").string(), unpacked), tiere);
+    EXPECT_EQ(Entered((folder / "Tiere/huftiere.dat").string(), unpacked), tiere);
+    EXPECT_FALSE(unpacked);
+    const std::string inside = Entered((folder / "q.wildrix").string(), unpacked);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(inside, fs::canonical(unpacked->Path()).string());
+    EXPECT_EQ(ReadAll(unpacked->Path() + "/huftiere.dat"), kCatalogue);
+}
+
+TEST(CatalogueSource, NamesTheArgumentAndTheReason)
+{
+    TTempFolder folder;
+    folder.Write("Leer/liesmich.txt", "");
+    folder.Write("kaputt.wildrix", "kein ZIP");
+    const struct {
+        std::string argument;
+        std::string reason;
+    } cases[] = {
+        {(folder / "fehlt.wildrix").string(), "es gibt sie nicht"},
+        {(folder / "Leer").string(), "keinen Katalog „huftiere.dat“"},
+        {(folder / "kaputt.wildrix").string(), "keine ZIP-Datei"},
+        {"/dev/null", "weder ein Ordner noch eine gewöhnliche Datei"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<TPrivateFolder> unpacked;
+        const std::string error = Entered(c.argument, unpacked);
+        EXPECT_EQ(error.rfind("„" + c.argument + "“ lässt sich nicht öffnen: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+namespace {
+
+struct TRun {
+    int status;
+    std::string output;  // standard output and error
+};
+
+TRun RunQuiz(const std::string& arguments)
+{
+    TRun run{};
+    std::FILE* pipe = popen(("QT_QPA_PLATFORM=offscreen '" WILDRIX_QUIZ "' " + arguments + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        run.output.append(buffer, got);
+    run.status = WEXITSTATUS(pclose(pipe));
+    return run;
+}
+
+}  // namespace
+
+TEST(QuizProgram, AnswersHelpAndVersionAndEndsOnABadArgument)
+{
+    const TRun help = RunQuiz("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.output.rfind("Aufruf: wildrix", 0), 0u) << help.output;
+    const TRun version = RunQuiz("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "wildrix 1.0\n");
+
+    TTempFolder folder;
+    folder.Write("böse.wildrix", MakeZip({{"huftiere.dat", kCatalogue}, {"../evil", "x"}}));
+    const TRun hostile = RunQuiz("'" + (folder / "böse.wildrix").string() + "'");
+    EXPECT_EQ(hostile.status, 1);
+    EXPECT_NE(hostile.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << hostile.output;
+    EXPECT_FALSE(fs::exists(folder.Path().parent_path() / "evil"));
+    EXPECT_NE(RunQuiz("--zoom 9").status, 0);
+}
