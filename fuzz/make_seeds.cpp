@@ -2,6 +2,7 @@
 // Writes the seed corpora of the fuzzers: make_fuzz_seeds FOLDER.
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/zip_maker.h"
 
 #include <filesystem>
 #include <fstream>
@@ -84,5 +85,13 @@ int main(int argc, char** argv)
     Write(folder / "jpeg/exif-orientation", EncodeTestJpeg(turned));
     Write(folder / "jpeg/huge-dimensions", WithDimensions(baseline, 65000, 65000));
     Write(folder / "jpeg/huge-progressive", WithDimensions(EncodeTestJpeg(progressive), 60000, 50000));
+
+    const std::string small = EncodeTestJpeg(jpeg(16, 16, 2, 2));
+    Write(folder / "quiz_file/good", MakeZip({{"huftiere.dat", catalogue, true}, {"pics/", "", false, 040755},
+                                              {"pics/Hausrind.jpg", small}, {"pics/Dromedar.jpg", small, true}}));
+    Write(folder / "quiz_file/top-folder", MakeZip({{"Tiere/huftiere.dat", catalogue}, {"Tiere/pics/Hausrind.jpg", small}}));
+    Write(folder / "quiz_file/hostile", MakeZip({{"huftiere.dat", catalogue}, {"../evil", "x"}, {"pics/Reh.jpg", "/etc", false, 0120777},
+                                                 {"huftiere.dat", catalogue}, {"pics/Elch.jpg", small, false, 0100644, true}}));
+    Write(folder / "quiz_file/lying-size", MakeZip({{"huftiere.dat", std::string(4096, '\0'), true, 0100644, false, 67}}));
     return 0;
 }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the .deb in a build tree of its own (build/ is left alone) and checks
 # it as Debian and the desktops would: lintian without errors or warnings,
-# the AppStream metadata, the desktop entries and the manual pages, and an
+# the AppStream metadata, the desktop entries and the manual pages, the
+# file types that a double click opens with the quiz, and an
 # install into another prefix giving the same files. Fails on any finding.
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -61,6 +62,30 @@ for page in "$TREE"/unpacked/usr/share/man/man*/*.gz; do
     fi
 done
 
+# A double click on a quiz file plays it: the types and entries as a
+# desktop sees them after the install, in data and configuration folders of
+# their own.
+xdg="$TREE/xdg"
+mkdir -p "$xdg/home" "$xdg/config" "$xdg/data"
+cp -R "$TREE/unpacked/usr/share/mime" "$TREE/unpacked/usr/share/applications" "$xdg/data/"
+update-mime-database "$xdg/data/mime"
+update-desktop-database "$xdg/data/applications"
+quiz="$TREE/Zoobesuch.wildrix"
+(cd "$TREE/unpacked/usr/share/wildrix/demo" && zip -q -r -0 "$quiz" huftiere.dat pics)
+on_desktop() {
+    env XDG_DATA_HOME="$xdg/home" XDG_DATA_DIRS="$xdg/data:/usr/share" XDG_CONFIG_HOME="$xdg/config" \
+        XDG_CONFIG_DIRS="$xdg/config" XDG_CURRENT_DESKTOP=GNOME "$@" 2>&1
+}
+expect() {
+    [ "$2" = "$3" ] || fail "$1 gives \"$2\", not \"$3\""
+}
+expect "xdg-mime query filetype Zoobesuch.wildrix" "$(on_desktop xdg-mime query filetype "$quiz")" application/x-wildrix
+expect "xdg-mime query filetype huftiere.dat" \
+    "$(on_desktop xdg-mime query filetype "$TREE/unpacked/usr/share/wildrix/demo/huftiere.dat")" application/x-wildrix-katalog
+expect "xdg-mime query default application/x-wildrix" \
+    "$(on_desktop xdg-mime query default application/x-wildrix)" org.wildrix.Wildrix.desktop
+expect "the quiz's Exec" "$(sed -n 's/^Exec=//p' "$xdg/data/applications/org.wildrix.Wildrix.desktop" | head -n 1)" "wildrix %f"
+
 # The demo photos' copyright comes from their own package.
 holders="$(dpkg-deb --fsys-tarfile "$TREE"/build/demo-cache/tuxpaint-stamps-default_*.deb |
     tar -xO ./usr/share/doc/tuxpaint-stamps-default/copyright | sed -n 's/^Copyright: //p' | head -n 1)"
@@ -78,4 +103,4 @@ if [ "$failures" -gt 0 ]; then
     echo "check-package: $failures findings" >&2
     exit 1
 fi
-echo "The package $(basename "$deb") passes lintian, appstreamcli, desktop-file-validate and man."
+echo "The package $(basename "$deb") passes lintian, appstreamcli, desktop-file-validate and man; a quiz file opens the quiz."

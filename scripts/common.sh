@@ -10,6 +10,8 @@ SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 # Making the .deb, and checking it as Debian and the desktops do.
 PACKAGE_PACKAGES="dpkg-dev file"
 PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base"
+# Double-clicking a quiz file in a data folder of its own.
+PACKAGE_CHECK_PACKAGES="$PACKAGE_CHECK_PACKAGES shared-mime-info xdg-utils libglib2.0-bin zip"
 
 # build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]: configures, then rebuilds
 # only what changed.
