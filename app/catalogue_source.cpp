@@ -3,12 +3,13 @@
 
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
-#include "catalogue/quiz_file.h"
+#include "files/regular_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
+#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ void Enter(const std::string& folder, const std::string& shown)
 
 }  // namespace
 
-void EnterCatalogue(const std::string& argument, std::unique_ptr<TPrivateFolder>& unpacked)
+void EnterCatalogue(const std::string& argument, std::unique_ptr<TUnpackedQuiz>& unpacked)
 {
     struct stat status;
     if (stat(argument.c_str(), &status) != 0)
@@ -48,10 +49,35 @@ void EnterCatalogue(const std::string& argument, std::unique_ptr<TPrivateFolder>
         return;
     }
     try {
-        unpacked = std::make_unique<TPrivateFolder>(kUnpackedQuizPrefix);
+        unpacked = std::make_unique<TUnpackedQuiz>(argument);
     } catch (const std::runtime_error& error) {
         Refuse(argument, error.what());
     }
-    UnpackQuizFile(argument, unpacked->Path());
-    Enter(unpacked->Path(), argument);
+    Enter(unpacked->Folder(), argument);
+}
+
+namespace {
+
+TUnpackedQuiz* gUnpacked = nullptr;
+void (*gRefused)(const std::string&) = nullptr;
+
+void WaitForPictures(const char* path)
+{
+    if (std::string_view(path) == kCatalogueFileName || !gUnpacked)
+        return;
+    const std::string error = gUnpacked->WaitForAll();
+    if (!error.empty()) {
+        SetOpenGate(nullptr);
+        gRefused(error);
+    }
+}
+
+}  // namespace
+
+void AwaitUnpackedCatalogue(TUnpackedQuiz& unpacked, void (*refused)(const std::string& text))
+{
+    unpacked.WaitForCatalogue();
+    gUnpacked = &unpacked;
+    gRefused = refused;
+    SetOpenGate(WaitForPictures);
 }

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/private_folder.h"
+#include "unpacked_quiz.h"
 
 #include <memory>
 #include <string>
 
 // Makes the catalogue named on the command line the current folder, where
-// the quiz reads it: a folder, the folder of a "huftiere.dat", or a quiz
-// file unpacked into a private folder that `unpacked` keeps until the
+// the quiz reads it: a folder, the folder of a "huftiere.dat", or the
+// private folder into which `unpacked` unpacks a quiz file until the
 // program ends. Raises EInOutError with a German text naming the file and
 // the reason.
-void EnterCatalogue(const std::string& argument, std::unique_ptr<TPrivateFolder>& unpacked);
+void EnterCatalogue(const std::string& argument, std::unique_ptr<TUnpackedQuiz>& unpacked);
 
-// The prefix of the private folders; left-overs of a crash are removed at
-// the next start.
-inline constexpr const char* kUnpackedQuizPrefix = "wildrix-quiz";
+// Once the program is ready to read the catalogue of a quiz file: waits for
+// it, and lets every other file be opened only when all is unpacked. A
+// refusal found later, in a picture's data, is given to `refused`, which
+// must end the program. Raises EInOutError.
+void AwaitUnpackedCatalogue(TUnpackedQuiz& unpacked, void (*refused)(const std::string& text));

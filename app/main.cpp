@@ -9,22 +9,37 @@
 #include <QByteArray>
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 namespace {
 
 // Started from a file manager, nobody reads the error output: the message
 // is shown in a box too, wherever a screen is there to show it on.
-void Report(int argc, char** argv, const std::string& text)
+bool HasScreen()
+{
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    return (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) &&
+           !(platform && std::string(platform).starts_with("offscreen"));
+}
+
+void Report(const std::string& text)
 {
     std::cerr << "wildrix: " << text << '\n';
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    const bool screen = (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) &&
-                        !(platform && std::string(platform).starts_with("offscreen"));
-    if (screen) {
-        TApplication Application(argc, argv);
+    if (HasScreen())
         ShowMessageBox("Wildrix", text);
-    }
+}
+
+std::unique_ptr<TUnpackedQuiz> gUnpacked;
+
+// A quiz file whose pictures turn out broken after the window has come:
+// the quiz ends after its message, as at start-up.
+[[noreturn]] void EndOnLateRefusal(const std::string& text)
+{
+    Report(text);
+    std::error_code ignored;
+    std::filesystem::remove_all(gUnpacked->Folder(), ignored);
+    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -49,17 +64,30 @@ int main(int argc, char** argv)
     // fonts and picture, only larger.
     if (arguments.zoom)
         qputenv("QT_SCALE_FACTOR", QByteArray::number(*arguments.zoom));
-    std::unique_ptr<TPrivateFolder> unpacked;
+    // A quiz file unpacks on its own thread while Qt starts up.
+    std::string refused;
     if (!arguments.catalogue.empty()) {
         try {
-            EnterCatalogue(arguments.catalogue, unpacked);
+            EnterCatalogue(arguments.catalogue, gUnpacked);
         } catch (const EInOutError& error) {
-            unpacked.reset();
-            Report(argc, argv, error.what());
-            return EXIT_FAILURE;
+            refused = error.what();
         }
     }
     TApplication Application(argc, argv);
+    if (gUnpacked && refused.empty()) {
+        try {
+            AwaitUnpackedCatalogue(*gUnpacked, EndOnLateRefusal);
+        } catch (const EInOutError& error) {
+            refused = error.what();
+        }
+    }
+    if (!refused.empty()) {
+        Report(refused);
+        gUnpacked.reset();
+        return EXIT_FAILURE;
+    }
     Application.CreateForm(fWildrix);
-    return Application.Run();
+    const int status = Application.Run();
+    gUnpacked.reset();
+    return status;
 }

@@ -4,19 +4,16 @@
 // no thumbnails), and all thumbnails against decoding the pictures at full
 // size.
 #include "bench_report.h"
+#include "photo_catalogue.h"
 #include "catalogue/catalogue_file.h"
 #include "editor/animal_table_model.h"
 #include "editor/thumbnail_maker.h"
 #include "pictures/image_target.h"
 #include "files/regular_file.h"
-#include "tests/fixtures/catalogue_writer.h"
-#include "pictures/jpeg_encoder.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QPainter>
-#include <QRadialGradient>
 #include <QTableView>
 
 #include <cstdlib>
@@ -28,31 +25,6 @@ std::string gFolder;
 std::string gRecordsOnly;  // the same catalogue without pics/
 
 QString Folder() { return QString::fromStdString(gFolder); }
-
-// Smooth shading and a few soft shapes, as in a photo of an animal; a JPEG
-// of noise would measure only libjpeg's entropy decoder.
-std::string PhotoLikeJpeg()
-{
-    QImage image(400, 400, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, 400);
-    sky.setColorAt(0, QColor(120, 170, 230));
-    sky.setColorAt(0.6, QColor(200, 220, 180));
-    sky.setColorAt(1, QColor(90, 130, 60));
-    painter.fillRect(image.rect(), sky);
-    QRadialGradient body(200, 230, 150);
-    body.setColorAt(0, QColor(150, 100, 60));
-    body.setColorAt(1, QColor(70, 40, 20));
-    painter.setBrush(body);
-    painter.setPen(Qt::NoPen);
-    painter.drawEllipse(QPointF(200, 230), 140, 80);
-    painter.drawEllipse(QPointF(320, 150), 45, 35);
-    for (int leg = 0; leg < 4; ++leg)
-        painter.drawRect(110 + leg * 55, 280, 18, 90);
-    painter.end();
-    return EncodeJpeg(reinterpret_cast<const std::uint32_t*>(image.constBits()), 400, 400,
-                      static_cast<std::size_t>(image.bytesPerLine()), 90);
-}
 
 void BM_ReadRecords(benchmark::State& state)
 {
@@ -144,18 +116,11 @@ int main(int argc, char** argv)
 
     TTempFolder folder;
     gFolder = folder.Path().string();
-    std::vector<TAnimalEntry> animals;
-    const std::string jpeg = PhotoLikeJpeg();
-    std::filesystem::create_directory(folder / "pics");
-    for (int i = 0; i < kAnimals; ++i) {
-        const std::string name = "Huftier " + std::to_string(i);
-        animals.push_back({name, "-", "1234"});
-        folder.Write("pics/" + name + ".jpg", jpeg);
-    }
-    folder.Write("huftiere.dat", CatalogueBytes(animals));
+    const std::vector<TAnimalEntry> animals = NumberedAnimals(kAnimals);
+    WriteCatalogueFolder(gFolder, animals);
     TTempFolder recordsOnly;
     gRecordsOnly = recordsOnly.Path().string();
-    recordsOnly.Write("huftiere.dat", CatalogueBytes(animals));
+    WriteCatalogueFolder(gRecordsOnly, animals, false);
 
     TTargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

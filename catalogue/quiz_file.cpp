@@ -7,7 +7,6 @@
 #include "picture_path.h"
 
 #include "files/private_folder.h"
-#include "files/zip_reader.h"
 #include "files/zip_writer.h"
 
 #include <cerrno>
@@ -63,15 +62,14 @@ std::optional<TChosenEntry> Target(std::string_view name)
     return std::nullopt;
 }
 
-void MakeReadOnly(const std::string& folder, const std::vector<TZipExtraction>& extractions)
-{
-    for (const TZipExtraction& extraction : extractions)
-        chmod((folder + "/" + extraction.target).c_str(), 0400);
-}
-
 }  // namespace
 
 void UnpackQuizFile(const std::string& path, const std::string& folder)
+{
+    UnpackPlannedQuizFile(path, folder, PlanQuizFile(path, folder));
+}
+
+std::vector<TZipExtraction> PlanQuizFile(const std::string& path, const std::string& folder)
 {
     try {
         const std::vector<TZipEntry> entries =
@@ -107,8 +105,21 @@ void UnpackQuizFile(const std::string& path, const std::string& folder)
             Refuse(path, "im Ordner „" + folder + "“ ist nicht genug Platz frei (" + Megabytes(total) + " nötig)");
         if (mkdir((folder + "/pics").c_str(), 0700) != 0)
             Refuse(path, "„" + folder + "/pics“ lässt sich nicht anlegen: " + std::strerror(errno));
-        ExtractZipEntries(path, folder, extractions);
-        MakeReadOnly(folder, extractions);
+        return extractions;
+    } catch (const EZipError& error) {
+        throw EInOutError(error.what());
+    }
+}
+
+void UnpackPlannedQuizFile(const std::string& path, const std::string& folder,
+                           const std::vector<TZipExtraction>& plan,
+                           const std::function<bool(const TZipExtraction&)>& written)
+{
+    try {
+        ExtractZipEntries(path, folder, plan, [&](const TZipExtraction& extraction) {
+            chmod((folder + "/" + extraction.target).c_str(), 0400);
+            return !written || written(extraction);
+        });
     } catch (const EZipError& error) {
         throw EInOutError(error.what());
     }

@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/zip_reader.h"
 
 // A quiz passed on as one file: a ZIP archive of "huftiere.dat" and
 // "pics/<full name>.jpg", at its root or below one top folder (a plain ZIP
@@ -30,6 +33,19 @@ inline constexpr std::uint64_t kQuizCompressionAllowance = 1u << 20;
 // refuses the whole file before anything is written. Raises EInOutError
 // with a German text naming the file and the reason.
 void UnpackQuizFile(const std::string& path, const std::string& folder);
+
+// The same in two steps, for a program that starts while the pictures are
+// still being unpacked. First every check of the archive's directory and
+// bounds, before anything is written, and the pictures folder made in
+// `folder`; what is to be unpacked, the catalogue's target being
+// kCatalogueFileName.
+std::vector<TZipExtraction> PlanQuizFile(const std::string& path, const std::string& folder);
+
+// Then the planned files in the archive's order; `written` is told each one
+// when it is whole and read-only, and returns false to stop.
+void UnpackPlannedQuizFile(const std::string& path, const std::string& folder,
+                           const std::vector<TZipExtraction>& plan,
+                           const std::function<bool(const TZipExtraction&)>& written = {});
 
 // Writes the quiz file of the catalogue folder `folder` to `fd`: its
 // "huftiere.dat" compressed, and `pictures` (paths in the folder such as

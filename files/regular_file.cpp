@@ -1,14 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "regular_file.h"
 
+#include <atomic>
 #include <cerrno>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace {
+
+std::atomic<void (*)(const char*)> gOpenGate{nullptr};
+
+}  // namespace
+
+void SetOpenGate(void (*gate)(const char* path)) { gOpenGate = gate; }
+
 TFileHandle OpenRegularFile(const char* path)
 {
+    if (auto* gate = gOpenGate.load())
+        gate(path);
     // Non-blocking, so that opening a pipe without a writer returns at once.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -20,3 +20,8 @@ TFileHandle OpenRegularFile(const char* path);
 // number: EFBIG once the file holds more than `maxBytes`, which is told from
 // its size where it can be, so that a huge file is not read first.
 int ReadWholeFile(std::FILE* file, std::size_t maxBytes, std::string& bytes);
+
+// Called with each path before OpenRegularFile opens it, when set: a
+// program whose files are still being written on another thread waits
+// there for them.
+void SetOpenGate(void (*gate)(const char* path));

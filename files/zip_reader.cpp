@@ -215,7 +215,8 @@ std::vector<TZipEntry> ListZipEntries(const std::string& path, const TZipLimits&
 }
 
 void ExtractZipEntries(const std::string& path, const std::string& folder,
-                       const std::vector<TZipExtraction>& extractions)
+                       const std::vector<TZipExtraction>& extractions,
+                       const std::function<bool(const TZipExtraction&)>& written)
 {
     std::unordered_map<std::string, const TZipExtraction*> chosen;
     for (const TZipExtraction& extraction : extractions)
@@ -234,14 +235,18 @@ void ExtractZipEntries(const std::string& path, const std::string& folder,
             continue;
         const TZipExtraction& extraction = *found->second;
         chosen.erase(found);  // a second entry of the same name is not taken
-        const int fd = openat(folderFd, extraction.target.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-            Refuse(path, Quoted(extraction.entry) + " lässt sich nicht entpacken: " + std::strerror(errno));
-        const TFdCloser closer{fd};
-        const auto declared = archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0
-                                  ? static_cast<std::uint64_t>(archive_entry_size(entry))
-                                  : 0;
-        CopyData(a.get(), fd, declared, path, extraction.entry);
+        {
+            const int fd = openat(folderFd, extraction.target.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (fd < 0)
+                Refuse(path, Quoted(extraction.entry) + " lässt sich nicht entpacken: " + std::strerror(errno));
+            const TFdCloser closer{fd};
+            const auto declared = archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0
+                                      ? static_cast<std::uint64_t>(archive_entry_size(entry))
+                                      : 0;
+            CopyData(a.get(), fd, declared, path, extraction.entry);
+        }
+        if (written && !written(extraction))
+            return;
     }
 }

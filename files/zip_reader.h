@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,10 +42,13 @@ struct TZipExtraction {
     std::string target;
 };
 
-// Writes the data of each chosen entry to its target below `folder`,
-// creating each file anew (never through a link, never over a file), read
-// in pieces so that memory stays small. An entry whose data is cut, fails
-// its check sum, or is larger than its declared size raises EZipError; the
-// files written until then stay, for the caller to remove with the folder.
+// Writes the data of each chosen entry to its target below `folder`, in the
+// archive's order, creating each file anew (never through a link, never
+// over a file), read in pieces so that memory stays small. After each file
+// `written` is told its extraction; it returns false to stop there. An entry
+// whose data is cut, fails its check sum, or is larger than its declared
+// size raises EZipError; the files written until then stay, for the caller
+// to remove with the folder.
 void ExtractZipEntries(const std::string& path, const std::string& folder,
-                       const std::vector<TZipExtraction>& extractions);
+                       const std::vector<TZipExtraction>& extractions,
+                       const std::function<bool(const TZipExtraction&)>& written = {});

@@ -59,13 +59,15 @@ namespace {
 const std::string kCatalogue = CatalogueBytes({{"Elch", "-", "12"}});
 
 // Runs `EnterCatalogue` and gives the folder it made current, or the error.
-std::string Entered(const std::string& argument, std::unique_ptr<TPrivateFolder>& unpacked)
+std::string Entered(const std::string& argument, std::unique_ptr<TUnpackedQuiz>& unpacked)
 {
     const fs::path before = fs::current_path();
     std::string result;
     try {
         EnterCatalogue(argument, unpacked);
         result = fs::current_path().string();
+        if (unpacked)
+            unpacked->WaitForCatalogue();
     } catch (const EInOutError& error) {
         result = error.what();
     }
@@ -81,14 +83,44 @@ TEST(CatalogueSource, EntersAFolderAHuftiereDatOrAnUnpackedQuizFile)
     folder.Write("Tiere/huftiere.dat", kCatalogue);
     folder.Write("q.wildrix", MakeZip({{"huftiere.dat", kCatalogue, true}}));
     const std::string tiere = fs::canonical(folder / "Tiere").string();
-    std::unique_ptr<TPrivateFolder> unpacked;
+    std::unique_ptr<TUnpackedQuiz> unpacked;
     EXPECT_EQ(Entered((folder / "Tiere").string(), unpacked), tiere);
     EXPECT_EQ(Entered((folder / "Tiere/huftiere.dat").string(), unpacked), tiere);
     EXPECT_FALSE(unpacked);
     const std::string inside = Entered((folder / "q.wildrix").string(), unpacked);
     ASSERT_TRUE(unpacked);
-    EXPECT_EQ(inside, fs::canonical(unpacked->Path()).string());
-    EXPECT_EQ(ReadAll(unpacked->Path() + "/huftiere.dat"), kCatalogue);
+    EXPECT_EQ(inside, fs::canonical(unpacked->Folder()).string());
+    EXPECT_EQ(unpacked->WaitForAll(), "");
+    EXPECT_EQ(ReadAll(unpacked->Folder() + "/huftiere.dat"), kCatalogue);
+    const std::string unpackedFolder = unpacked->Folder();
+    unpacked.reset();
+    EXPECT_FALSE(fs::exists(unpackedFolder));
+}
+
+TEST(CatalogueSource, UnpacksAQuizFileNamedFromTheCurrentFolder)
+{
+    TTempFolder folder;
+    folder.Write("q.wildrix", MakeZip({{"huftiere.dat", kCatalogue, true}, {"pics/Elch.jpg", "JPEG"}}));
+    const fs::path before = fs::current_path();
+    fs::current_path(folder.Path());
+    std::unique_ptr<TUnpackedQuiz> unpacked;
+    Entered("q.wildrix", unpacked);
+    fs::current_path(before);
+    ASSERT_TRUE(unpacked);
+    EXPECT_EQ(unpacked->WaitForAll(), "");
+    EXPECT_EQ(ReadAll(unpacked->Folder() + "/pics/Elch.jpg"), "JPEG");
+}
+
+TEST(CatalogueSource, TellsOfBrokenPicturesFoundAfterTheCatalogue)
+{
+    TTempFolder folder;
+    std::string zip = MakeZip({{"huftiere.dat", kCatalogue}, {"pics/Elch.jpg", std::string(1000, 'x')}});
+    zip[zip.find("pics/Elch.jpg") + 20] ^= 1;
+    folder.Write("q.wildrix", zip);
+    std::unique_ptr<TUnpackedQuiz> unpacked;
+    const std::string entered = Entered((folder / "q.wildrix").string(), unpacked);
+    ASSERT_TRUE(unpacked) << entered;
+    EXPECT_NE(unpacked->WaitForAll().find("„pics/Elch.jpg“ sind beschädigt"), std::string::npos);
 }
 
 TEST(CatalogueSource, NamesTheArgumentAndTheReason)
@@ -106,7 +138,7 @@ TEST(CatalogueSource, NamesTheArgumentAndTheReason)
         {"/dev/null", "weder ein Ordner noch eine gewöhnliche Datei"},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<TPrivateFolder> unpacked;
+        std::unique_ptr<TUnpackedQuiz> unpacked;
         const std::string error = Entered(c.argument, unpacked);
         EXPECT_EQ(error.rfind("„" + c.argument + "“ lässt sich nicht öffnen: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
