@@ -2,6 +2,7 @@
 #include "picture_path.h"
 
 #include "quiz_animal.h"
+#include "files/relative_path.h"
 #include "utf8.h"
 
 namespace {
@@ -57,18 +58,7 @@ std::string PicturePath(std::string_view fullName)
 
 bool StaysInPicturesFolder(std::string_view path)
 {
-    if (path.find('\0') != std::string_view::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        if (path.substr(start, end - start) == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return path.find('\0') == std::string_view::npos && !HasParentComponent(path);
 }
 
 bool IsPictureFileName(std::string_view fileName)

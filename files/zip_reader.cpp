@@ -2,6 +2,7 @@
 #include "zip_reader.h"
 
 #include "regular_file.h"
+#include "relative_path.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -71,19 +72,9 @@ void CheckEndRecord(std::FILE* file, const std::string& path, const TZipLimits& 
 // A name that could reach outside the folder it is unpacked in.
 bool LeavesFolder(std::string_view name)
 {
-    if (name.empty() || name.front() == '/' || name.front() == '\\' ||
-        (name.size() >= 2 && name[1] == ':') || name.find('\0') != std::string_view::npos)
-        return true;
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find_first_of("/\\", start);
-        if (end == std::string_view::npos)
-            end = name.size();
-        if (name.substr(start, end - start) == "..")
-            return true;
-        start = end + 1;
-    }
-    return false;
+    return name.empty() || name.front() == '/' || name.front() == '\\' ||
+           (name.size() >= 2 && name[1] == ':') || name.find('\0') != std::string_view::npos ||
+           HasParentComponent(name);
 }
 
 struct TFdCloser {
