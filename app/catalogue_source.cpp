@@ -3,13 +3,11 @@
 
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
-#include "files/regular_file.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <string_view>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,30 +52,4 @@ void EnterCatalogue(const std::string& argument, std::unique_ptr<TUnpackedQuiz>&
         Refuse(argument, error.what());
     }
     Enter(unpacked->Folder(), argument);
-}
-
-namespace {
-
-TUnpackedQuiz* gUnpacked = nullptr;
-void (*gRefused)(const std::string&) = nullptr;
-
-void WaitForPictures(const char* path)
-{
-    if (std::string_view(path) == kCatalogueFileName || !gUnpacked)
-        return;
-    const std::string error = gUnpacked->WaitForAll();
-    if (!error.empty()) {
-        SetOpenGate(nullptr);
-        gRefused(error);
-    }
-}
-
-}  // namespace
-
-void AwaitUnpackedCatalogue(TUnpackedQuiz& unpacked, void (*refused)(const std::string& text))
-{
-    unpacked.WaitForCatalogue();
-    gUnpacked = &unpacked;
-    gRefused = refused;
-    SetOpenGate(WaitForPictures);
 }

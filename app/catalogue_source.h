@@ -13,8 +13,3 @@
 // the reason.
 void EnterCatalogue(const std::string& argument, std::unique_ptr<TUnpackedQuiz>& unpacked);
 
-// Once the program is ready to read the catalogue of a quiz file: waits for
-// it, and lets every other file be opened only when all is unpacked. A
-// refusal found later, in a picture's data, is given to `refused`, which
-// must end the program. Raises EInOutError.
-void AwaitUnpackedCatalogue(TUnpackedQuiz& unpacked, void (*refused)(const std::string& text));

@@ -76,7 +76,8 @@ int main(int argc, char** argv)
     TApplication Application(argc, argv);
     if (gUnpacked && refused.empty()) {
         try {
-            AwaitUnpackedCatalogue(*gUnpacked, EndOnLateRefusal);
+            gUnpacked->WaitForCatalogue();
+            gUnpacked->HoldFilesUntilUnpacked(EndOnLateRefusal);
         } catch (const EInOutError& error) {
             refused = error.what();
         }

@@ -5,10 +5,24 @@
 #include "catalogue/load_animals.h"
 #include "catalogue/quiz_file.h"
 
+#include "files/regular_file.h"
+
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 namespace {
+
+TUnpackedQuiz* gHolding = nullptr;
+void (*gRefused)(const std::string&) = nullptr;
+
+void WaitForFile(const char* path)
+{
+    if (std::string_view(path) == kCatalogueFileName)
+        return;
+    if (const std::string error = gHolding->WaitForAll(); !error.empty())
+        gRefused(error);
+}
 
 // The archive is opened again after the program has entered the private
 // folder.
@@ -30,6 +44,10 @@ TUnpackedQuiz::TUnpackedQuiz(const std::string& path)
 
 TUnpackedQuiz::~TUnpackedQuiz()
 {
+    if (gHolding == this) {
+        SetOpenGate(nullptr);
+        gHolding = nullptr;
+    }
     {
         const std::lock_guard lock(mutex_);
         stop_ = true;
@@ -74,4 +92,11 @@ std::string TUnpackedQuiz::WaitForAll()
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return done_; });
     return error_;
+}
+
+void TUnpackedQuiz::HoldFilesUntilUnpacked(void (*refused)(const std::string& text))
+{
+    gHolding = this;
+    gRefused = refused;
+    SetOpenGate(WaitForFile);
 }

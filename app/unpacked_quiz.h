@@ -28,6 +28,12 @@ public:
     // unpacking thread itself it returns at once.
     std::string WaitForAll();
 
+    // From now until the object ends, every file but the catalogue is
+    // opened (by OpenRegularFile) only when all is unpacked. A refusal
+    // found then, in a picture's data, is given to `refused`, which is to
+    // end the program; should it return, the file is opened as it is.
+    void HoldFilesUntilUnpacked(void (*refused)(const std::string& text));
+
 private:
     void Unpack(const std::string& path);
 

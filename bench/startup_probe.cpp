@@ -19,8 +19,10 @@ int main(int argc, char** argv)
     if (argc > 1)
         EnterCatalogue(argv[1], unpacked);
     TApplication Application(argc, argv);
-    if (unpacked)
-        AwaitUnpackedCatalogue(*unpacked, [](const std::string&) { std::abort(); });
+    if (unpacked) {
+        unpacked->WaitForCatalogue();
+        unpacked->HoldFilesUntilUnpacked([](const std::string&) { std::abort(); });
+    }
     Application.CreateForm(fWildrix);
     QuitAfterFirstPaint(fWildrix->Window());
     const int status = Application.Run();

@@ -235,7 +235,12 @@ void ExtractZipEntries(const std::string& path, const std::string& folder,
             const auto declared = archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0
                                       ? static_cast<std::uint64_t>(archive_entry_size(entry))
                                       : 0;
-            CopyData(a.get(), fd, declared, path, extraction.entry);
+            try {
+                CopyData(a.get(), fd, declared, path, extraction.entry);
+            } catch (const EZipError&) {
+                unlinkat(folderFd, extraction.target.c_str(), 0);  // no half a file
+                throw;
+            }
         }
         if (written && !written(extraction))
             return;

@@ -47,8 +47,8 @@ struct TZipExtraction {
 // over a file), read in pieces so that memory stays small. After each file
 // `written` is told its extraction; it returns false to stop there. An entry
 // whose data is cut, fails its check sum, or is larger than its declared
-// size raises EZipError; the files written until then stay, for the caller
-// to remove with the folder.
+// size raises EZipError and is removed again; the files written until then
+// stay, for the caller to remove with the folder.
 void ExtractZipEntries(const std::string& path, const std::string& folder,
                        const std::vector<TZipExtraction>& extractions,
                        const std::function<bool(const TZipExtraction&)>& written = {});

@@ -2,6 +2,7 @@
 #include "app/catalogue_source.h"
 #include "app/command_line.h"
 #include "catalogue/io_error.h"
+#include "files/regular_file.h"
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -107,8 +108,13 @@ TEST(CatalogueSource, UnpacksAQuizFileNamedFromTheCurrentFolder)
     Entered("q.wildrix", unpacked);
     fs::current_path(before);
     ASSERT_TRUE(unpacked);
-    EXPECT_EQ(unpacked->WaitForAll(), "");
-    EXPECT_EQ(ReadAll(unpacked->Folder() + "/pics/Elch.jpg"), "JPEG");
+    unpacked->HoldFilesUntilUnpacked([](const std::string&) { ADD_FAILURE(); });
+    // Held until the picture is whole.
+    const TFileHandle picture = OpenRegularFile((unpacked->Folder() + "/pics/Elch.jpg").c_str());
+    ASSERT_TRUE(picture);
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(picture.get(), 100, bytes), 0);
+    EXPECT_EQ(bytes, "JPEG");
 }
 
 TEST(CatalogueSource, TellsOfBrokenPicturesFoundAfterTheCatalogue)
@@ -120,7 +126,15 @@ TEST(CatalogueSource, TellsOfBrokenPicturesFoundAfterTheCatalogue)
     std::unique_ptr<TUnpackedQuiz> unpacked;
     const std::string entered = Entered((folder / "q.wildrix").string(), unpacked);
     ASSERT_TRUE(unpacked) << entered;
-    EXPECT_NE(unpacked->WaitForAll().find("„pics/Elch.jpg“ sind beschädigt"), std::string::npos);
+    static std::string told;
+    unpacked->HoldFilesUntilUnpacked([](const std::string& text) { told = text; });
+    // A picture is opened only when all is unpacked, and the refusal told.
+    EXPECT_FALSE(OpenRegularFile((unpacked->Folder() + "/pics/Elch.jpg").c_str()));
+    EXPECT_NE(told.find("„pics/Elch.jpg“ sind beschädigt"), std::string::npos) << told;
+    told.clear();
+    unpacked.reset();
+    EXPECT_TRUE(OpenRegularFile((folder / "q.wildrix").c_str()));
+    EXPECT_EQ(told, "");
 }
 
 TEST(CatalogueSource, NamesTheArgumentAndTheReason)
