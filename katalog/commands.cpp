@@ -38,7 +38,7 @@ constexpr const char* kUsage =
     "  liste [KATALOG]               Katalog als Text ausgeben\n"
     "  erstelle TEXTDATEI [KATALOG]  Katalog aus Text erstellen\n"
     "  pruefe [KATALOG]              Katalog und Bilder prüfen\n"
-    "  bild QUELLE NAME              Bild als pics/NAME.jpg übernehmen\n"
+    "  bild QUELLE NAME [KATALOG]    Bild als pics/NAME.jpg übernehmen\n"
     "\n"
     "KATALOG ist ein Ordner mit seiner huftiere.dat oder die Datei selbst;\n"
     "ohne ihn gilt huftiere.dat in diesem Ordner.\n"
@@ -197,15 +197,15 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
     return findings == 0 ? 0 : 1;
 }
 
-// The catalogue in the current folder must name the animal: a picture for a
-// misspelt name would never be shown.
-bool NamesAnimal(const std::string& name, std::ostream& err)
+// The catalogue must name the animal: a picture for a misspelt name would
+// never be shown.
+bool NamesAnimal(const std::string& name, const std::string& cataloguePath, std::ostream& err)
 {
     if (auto problem = NameProblem(name, TNameField::Name)) {
         err << "wildrix-katalog: " << *problem << '\n';
         return false;
     }
-    const auto catalogue = ReadCatalogue(kCatalogueFileName, err);
+    const auto catalogue = ReadCatalogue(cataloguePath, err);
     if (!catalogue)
         return false;
     const std::string picture = PicturePath(name);
@@ -213,8 +213,8 @@ bool NamesAnimal(const std::string& name, std::ostream& err)
         if (PicturePath(animal.Name.Text()) == picture)
             return true;
     }
-    err << "wildrix-katalog: Kein Huftier " << QuotedText(name) << " in \"" << kCatalogueFileName
-        << "\"; das Bild gehörte zu keinem Huftier\n";
+    err << "wildrix-katalog: Kein Huftier " << QuotedText(name) << " in " << QuotedText(cataloguePath)
+        << "; das Bild gehörte zu keinem Huftier\n";
     return false;
 }
 
@@ -238,9 +238,13 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
 {
     const std::string& source = args[0];
     const std::string& name = args[1];
-    if (!NamesAnimal(name, err))
+    const std::string cataloguePath = CatalogueArgument(args, 2);
+    if (!NamesAnimal(name, cataloguePath, err))
         return 1;
-    const std::string target = PicturePath(name);
+    // The picture goes into the pics/ beside the catalogue.
+    std::string target = PicturePath(name);
+    if (const std::filesystem::path beside = std::filesystem::path(cataloguePath).parent_path(); !beside.empty())
+        target = (beside / target).lexically_normal().string();
     // Read whole before the target is written: the source may be the target.
     std::string jpeg;
     try {
@@ -305,13 +309,14 @@ const std::map<std::string, TCommand>& Commands()
           "gibt. --ohne-bilder prüft nur den Katalog.\n",
           0, 2, Check}},
         {"bild",
-         {"Aufruf: wildrix-katalog bild QUELLE NAME\n"
+         {"Aufruf: wildrix-katalog bild QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
           "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
-          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im Katalog\n"
-          "huftiere.dat in diesem Ordner. QUELLE darf das Bild in pics/ selbst sein: es wird\n"
-          "als Ganzes ersetzt.\n",
-          2, 2, ImportPicture}},
+          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im KATALOG\n"
+          "(ein Ordner mit huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem\n"
+          "Ordner); das Bild kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst\n"
+          "sein: es wird als Ganzes ersetzt.\n",
+          2, 3, ImportPicture}},
     };
     return commands;
 }

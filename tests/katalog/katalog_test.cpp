@@ -200,7 +200,14 @@ TEST_F(KatalogTest, AFolderStandsForItsCatalogue)
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(built.out, "1 Huftier nach \"klasse/huftiere.dat\" geschrieben\n");
     EXPECT_EQ(Katalog({"liste", "klasse/"}).out, "Elch\t-\t1234\n");
-    folder_.Write("klasse/pics/Elch.jpg", EncodeTestJpeg({}));
+    folder_.Write("foto.jpg", EncodeTestJpeg({}));
+    const TRun imported = Katalog({"bild", "foto.jpg", "Elch", "klasse"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "\"foto.jpg\" als \"klasse/pics/Elch.jpg\" übernommen\n");
+    EXPECT_FALSE(std::filesystem::exists("pics"));
+    EXPECT_EQ(Katalog({"bild", "foto.jpg", "Elk", "klasse"}).err,
+              "wildrix-katalog: Kein Huftier \"Elk\" in \"klasse/huftiere.dat\"; das Bild gehörte zu keinem "
+              "Huftier\n");
     const TRun checked = Katalog({"pruefe", "klasse"});
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
     EXPECT_EQ(checked.out, "\"klasse/huftiere.dat\": 1 Huftier, keine Befunde\n");
