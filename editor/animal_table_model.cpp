@@ -150,11 +150,11 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
         // UTF-8 and cannot be shown as they are.
         if (value.toString() == data(index, Qt::EditRole).toString())
             return true;
-        const std::string typed = value.toString().toStdString();
-        if (const auto problem = TypedTextProblem(field, typed)) {
-            emit EditRefused(QString::fromStdString(*problem));
+        if (const QString problem = TypedProblem(index, value.toString()); !problem.isEmpty()) {
+            emit EditRefused(problem);
             return false;
         }
+        const std::string typed = value.toString().toStdString();
         const std::string stored = StoredText(field, typed);
         if (stored == FieldText(record, field))
             return true;  // unchanged: the record keeps its bytes
@@ -172,6 +172,22 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
         return true;
     }
     return false;
+}
+
+QString TAnimalTableModel::TypedProblem(const QModelIndex& index, const QString& typed) const
+{
+    const TField field = FieldOf(index.column());
+    const std::string text = typed.toStdString();
+    if (const auto problem = TypedTextProblem(field, text))
+        return QString::fromStdString(*problem);
+    if (field == TField::Name) {
+        // Two animals of one name would share one picture file.
+        if (const int other = document_.RowSharingPictureOf(text, index.row()); other >= 0)
+            return QStringLiteral("Tier %1 heißt schon „%2“: zwei Tiere eines Namens hätten nur ein Bild.")
+                .arg(other + 1)
+                .arg(Shown(document_.Rows()[static_cast<std::size_t>(other)].record.Name.Text()));
+    }
+    return {};
 }
 
 Qt::DropActions TAnimalTableModel::supportedDropActions() const { return Qt::MoveAction | Qt::CopyAction; }

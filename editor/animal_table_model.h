@@ -54,6 +54,10 @@ public:
     bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
                       const QModelIndex& parent) override;
 
+    // Why `typed` cannot go into the name cell `index`, in German; empty
+    // when it can.
+    QString TypedProblem(const QModelIndex& index, const QString& typed) const;
+
     // What the user does; each is one undo step.
     void AddAnimals(std::vector<TNewAnimal> animals, int at);
     void DeleteAnimal(int row, bool deletePicture);

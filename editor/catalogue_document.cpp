@@ -33,6 +33,21 @@ QString PictureFileIn(const QString& folder, const TQuizAnimal& animal)
     return folder + QLatin1Char('/') + QString::fromUtf8(path.substr(2));
 }
 
+// The picture path of a full name, the same for every folder; empty for a
+// name that has no picture file.
+std::string PictureKey(std::string_view name)
+{
+    if (TrimPictureName(name).empty())
+        return {};
+    std::string path = PicturePath(name);
+    return StaysInPicturesFolder(path) ? path : std::string();
+}
+
+QString RelativePicture(const QString& folder, const QString& file)
+{
+    return QDir::toNativeSeparators(QDir(folder).relativeFilePath(file));
+}
+
 }  // namespace
 
 TCatalogueDocument::TCatalogueDocument(const QString& folder)
@@ -100,6 +115,73 @@ TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg)
     return picture;
 }
 
+int TCatalogueDocument::RowSharingPictureOf(std::string_view name, int except) const
+{
+    const std::string key = PictureKey(name);
+    if (key.empty())
+        return -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        if (static_cast<int>(i) != except && PictureKey(rows_[i].record.Name.Text()) == key)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFolder) const
+{
+    struct TClaim {
+        int row;
+        const TStoredPicture* picture;
+    };
+    // Two pictures are one when they are one object or read from one file,
+    // as for the records of one name in a catalogue written elsewhere.
+    const auto same = [](const TStoredPicture* a, const TStoredPicture* b) {
+        return a == b || (!a->File().isEmpty() && a->File() == b->File());
+    };
+    QHash<QString, TClaim> claims;
+    QSet<QString> sources;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const TEditorRow& row = rows_[i];
+        const QString file = PictureFileIn(target, row.record);
+        if (!row.picture || file.isEmpty())
+            continue;
+        sources.insert(row.picture->File());
+        const auto claim = claims.constFind(file);
+        if (claim == claims.constEnd()) {
+            claims.insert(file, {static_cast<int>(i), row.picture.get()});
+        } else if (!same(claim->picture, row.picture.get())) {
+            return QStringLiteral("Tier %1 und Tier %2 heißen „%3“ und haben verschiedene Bilder, für die es nur "
+                                  "eine Datei „%4“ gibt. Gib einem der beiden einen anderen Namen, dann lässt "
+                                  "sich speichern.")
+                .arg(claim->row + 1)
+                .arg(i + 1)
+                .arg(QString::fromUtf8(row.record.Name.Text()), RelativePicture(target, file));
+        }
+    }
+    if (!sameFolder)
+        return {};  // "Speichern unter" asks before it replaces anything there
+    for (auto claim = claims.constBegin(); claim != claims.constEnd(); ++claim) {
+        const QString& file = claim.key();
+        if (claim->picture->File() == file || !QFileInfo::exists(file))
+            continue;
+        const QString name = QString::fromUtf8(rows_[static_cast<std::size_t>(claim->row)].record.Name.Text());
+        if (keptPictures_.contains(file))
+            return QStringLiteral("Das Bild „%1“ eines gelöschten Tiers soll erhalten bleiben; Tier %2 kann darum "
+                                  "nicht „%3“ heißen.")
+                .arg(RelativePicture(target, file))
+                .arg(claim->row + 1)
+                .arg(name);
+        if (!ownedPictures_.contains(file) && !sources.contains(file))
+            return QStringLiteral("Im Ordner liegt schon ein Bild „%1“, das zu keinem Tier gehört, und es wird "
+                                  "nicht überschrieben. Gib Tier %2 einen anderen Namen als „%3“ oder nimm das "
+                                  "Bild aus dem Ordner.")
+                .arg(RelativePicture(target, file))
+                .arg(claim->row + 1)
+                .arg(name);
+    }
+    return {};
+}
+
 std::vector<TCatalogueDocument::TPictureWrite> TCatalogueDocument::PictureWrites(const QString& target,
                                                                                 QSet<QString>* targets) const
 {
@@ -132,6 +214,8 @@ QString TCatalogueDocument::Save(const QString& folder)
 {
     const QString target = CleanFolder(folder);
     const bool sameFolder = target == folder_;
+    if (QString conflict = PictureConflict(target, sameFolder); !conflict.isEmpty())
+        return conflict;
     QSet<QString> targets;
     const std::vector<TPictureWrite> writes = PictureWrites(target, &targets);
     // pics/ is made only for pictures that go into it.

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What a save into a folder would write over.
@@ -53,6 +54,9 @@ public:
     // tracked, so that a save can keep a file in memory before it replaces
     // or deletes it, for the undo steps that still refer to it.
     TPictureRef NewPicture(const QByteArray& jpeg);
+    // The row other than `except` whose picture file is the one an animal
+    // called `name` would have, or -1: two such animals would share a file.
+    int RowSharingPictureOf(std::string_view name, int except) const;
 
     // Writes the pictures that are new or renamed, then huftiere.dat, then
     // deletes the pictures that no row uses any more, into `folder` (the
@@ -71,6 +75,11 @@ private:
     // The pictures a save into `target` writes; `targets` gets every
     // picture file that the rows use there.
     std::vector<TPictureWrite> PictureWrites(const QString& target, QSet<QString>* targets) const;
+    // Why a save into `target` would overwrite a picture that is still
+    // wanted: one file claimed by two rows with different pictures, a
+    // picture the user chose to keep, or a file of the folder that no row
+    // uses. Empty when there is none.
+    QString PictureConflict(const QString& target, bool sameFolder) const;
 
     QString folder_;
     std::vector<TEditorRow> rows_;

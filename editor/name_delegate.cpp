@@ -3,7 +3,6 @@
 
 #include "animal_table_model.h"
 #include "checks/name_rules.h"
-#include "field_edit.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -32,16 +31,16 @@ QWidget* TNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     if (!edit)
         return nullptr;
     const bool name = index.column() == TAnimalTableModel::NameColumn;
-    const TField field = name ? TField::Name : TField::ShortName;
     edit->setAccessibleName(name ? QStringLiteral("Name") : QStringLiteral("Kurzname"));
     edit->setValidator(new TFieldValidator(edit));
     if (!name)
         edit->setPlaceholderText(QStringLiteral("kein Kurzname"));
-    connect(edit, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        const std::string typed = text.toStdString();
-        const auto problem = TypedTextProblem(field, typed);
-        emit Typing(problem ? QString::fromStdString(*problem)
-                            : QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(typed)));
+    const auto* model = qobject_cast<const TAnimalTableModel*>(index.model());
+    const QPersistentModelIndex cell(index);
+    connect(edit, &QLineEdit::textChanged, this, [this, model, cell](const QString& text) {
+        const QString problem = model ? model->TypedProblem(cell, text) : QString();
+        emit Typing(!problem.isEmpty() ? problem
+                                       : QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(text.toStdString())));
     });
     return edit;
 }

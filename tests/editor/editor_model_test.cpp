@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/animal_table_model.h"
+#include "editor/field_command.h"
 #include "editor/photo_import.h"
 #include "editor/thumbnail_maker.h"
 #include "tests/editor/editor_test_files.h"
@@ -254,6 +255,65 @@ TEST_F(EditorModel, SwappedNamesSwapPictures)
     EXPECT_EQ(Picture("Wisent"), elch);
     EXPECT_EQ(Picture("Elch"), wisent);
     EXPECT_FALSE(HasPicture("Tmp"));
+}
+
+// A rename onto a name that another animal has is refused with the reason,
+// and no save overwrites a picture that is still wanted: another row's, a
+// deleted row's that the user kept, or one of the folder's that no row
+// uses. Rows of one name read from a file keep their one picture.
+TEST_F(EditorModel, NoSaveOverwritesAPictureThatIsStillWanted)
+{
+    Make(kThree);
+    folder.Write("pics/Zebu.jpg", "a photo of the folder's own");
+    const std::string elch = Picture("Elch"), gaemse = Picture("Gämse"), wisent = Picture("Wisent");
+    Open();
+    QSignalSpy refused(model.get(), &TAnimalTableModel::EditRefused);
+    EXPECT_FALSE(model->setData(model->index(0, TAnimalTableModel::NameColumn), QStringLiteral("Wisent"),
+                                Qt::EditRole));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_TRUE(refused.front().front().toString().contains(QStringLiteral("Tier 3"))) << Names();
+
+    const auto expectRefusedAndUntouched = [&](const char* label) {
+        const QString error = model->Document().Save(model->Document().Folder());
+        EXPECT_FALSE(error.isEmpty()) << label;
+        EXPECT_EQ(Catalogue(), CatalogueBytes(kThree)) << label;
+        EXPECT_EQ(Picture("Elch"), elch) << label;
+        EXPECT_EQ(Picture("Gämse"), gaemse) << label;
+        EXPECT_EQ(Picture("Wisent"), wisent) << label;
+        EXPECT_EQ(Picture("Zebu"), "a photo of the folder's own") << label;
+    };
+    // Past the typing check, as an undo history can leave it.
+    model->UndoStack().push(new TRenameCommand(*model, 0, "Wisent"));
+    expectRefusedAndUntouched("two rows, two pictures, one file");
+    model->UndoStack().undo();
+
+    model->DeleteAnimal(1, false);  // Gämse, keeping its picture
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Gämse");
+    expectRefusedAndUntouched("the kept picture of a deleted row");
+    model->UndoStack().undo();
+    model->UndoStack().undo();
+
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Zebu");
+    expectRefusedAndUntouched("a picture of the folder that no row uses");
+    model->UndoStack().undo();
+    Save();
+    EXPECT_EQ(Picture("Zebu"), "a photo of the folder's own");
+}
+
+TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
+{
+    const std::vector<TAnimalEntry> twice = {{"Elch", "-", "1"}, {"Elch", "Hirsch", "2"}};
+    Make({twice[0]});
+    folder.Write("huftiere.dat", CatalogueBytes(twice));
+    const std::string elch = Picture("Elch");
+    Open();
+    SetText(*model, 1, TAnimalTableModel::ShortNameColumn, "Elchbulle");
+    Save();
+    EXPECT_EQ(Picture("Elch"), elch);
+
+    model->ReplacePicture(1, QByteArray::fromStdString(EncodeTestJpeg({})), QStringLiteral("Bild ersetzen"));
+    EXPECT_FALSE(model->Document().Save(model->Document().Folder()).isEmpty());
+    EXPECT_EQ(Picture("Elch"), elch);
 }
 
 // A new or replaced picture is written at the save; a failed save says why
