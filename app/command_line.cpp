@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
+#include "wildrix_version.h"
+
 #include <charconv>
 
 namespace {
@@ -92,5 +94,5 @@ std::string QuizHelpText()
 
 std::string QuizVersionText()
 {
-    return "wildrix " WILDRIX_VERSION "\n";
+    return std::string("wildrix ") + kWildrixVersion + "\n";
 }

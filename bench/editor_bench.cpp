@@ -6,10 +6,10 @@
 #include "bench_report.h"
 #include "photo_catalogue.h"
 #include "catalogue/catalogue_file.h"
-#include "editor/animal_table_model.h"
-#include "editor/thumbnail_maker.h"
-#include "pictures/image_target.h"
+#include "editor/model/animal_table_model.h"
+#include "editor/model/thumbnail_maker.h"
 #include "files/regular_file.h"
+#include "pictures/image_target.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <QApplication>

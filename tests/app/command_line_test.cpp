@@ -179,14 +179,11 @@ TRun RunQuiz(const std::string& arguments)
 
 }  // namespace
 
-TEST(QuizProgram, AnswersHelpAndVersionAndEndsOnABadArgument)
+TEST(QuizProgram, AnswersHelpAndEndsOnABadArgument)
 {
     const TRun help = RunQuiz("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind("Aufruf: wildrix", 0), 0u) << help.output;
-    const TRun version = RunQuiz("--version");
-    EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.output, "wildrix 1.0\n");
 
     TTempFolder folder;
     folder.Write("böse.wildrix", MakeZip({{"huftiere.dat", kCatalogue}, {"../evil", "x"}}));

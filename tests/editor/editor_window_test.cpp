@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/editor_window.h"
-#include "editor/preview_panel.h"
-#include "editor/problem_panel.h"
-#include "editor/recent_folders.h"
-#include "editor/user_dialogs.h"
+#include "editor/window/dialog_seam.h"
+#include "editor/window/editor_window.h"
+#include "editor/window/preview_panel.h"
+#include "editor/window/problem_panel.h"
+#include "editor/window/recent_folders.h"
 #include "platform/test_seam.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
@@ -161,9 +161,15 @@ TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
     EXPECT_TRUE(HasPicture("Elch"));
     EXPECT_TRUE(RecentFolders().contains(Q(catalogue.Path())));
 
+    // Opening a folder without a catalogue says that one starts there, and
+    // nothing of the other folder's save.
     TTempFolder other;
     ASSERT_TRUE(window->OpenFolder(Q(other.Path())));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "no word of the other folder's save";
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("In „%1“ gibt es keine huftiere.dat: Hier beginnt ein neuer Katalog.")
+                  .arg(QDir::toNativeSeparators(Q(other.Path()))));
+    ASSERT_TRUE(window->OpenFolder(Q(catalogue.Path())));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
 }
 
 // Files dropped between rows are added there; one dropped onto a row
