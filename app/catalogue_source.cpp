@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue_source.h"
+#include "files/german_system_error.h"
 
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
@@ -22,7 +23,7 @@ namespace {
 void Enter(const std::string& folder, const std::string& shown)
 {
     if (chdir(folder.c_str()) != 0)
-        Refuse(shown, std::strerror(errno));
+        Refuse(shown, GermanSystemError(errno));
 }
 
 }  // namespace
@@ -31,7 +32,7 @@ void EnterCatalogue(const std::string& argument, std::unique_ptr<TUnpackedQuiz>&
 {
     struct stat status;
     if (stat(argument.c_str(), &status) != 0)
-        Refuse(argument, errno == ENOENT ? "es gibt sie nicht" : std::strerror(errno));
+        Refuse(argument, errno == ENOENT ? "es gibt sie nicht" : GermanSystemError(errno));
     if (S_ISDIR(status.st_mode)) {
         const std::string catalogue = argument + "/" + kCatalogueFileName;
         if (access(catalogue.c_str(), F_OK) != 0)

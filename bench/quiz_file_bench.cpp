@@ -5,10 +5,9 @@
 // the peak memory of the whole process (which includes taking it down).
 #include "bench_report.h"
 #include "photo_catalogue.h"
-#include "catalogue/quiz_file.h"
+#include "editor/model/catalogue_document.h"
+#include "editor/model/quiz_file_export.h"
 #include "tests/fixtures/temp_folder.h"
-
-#include <QSaveFile>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +20,6 @@ namespace {
 
 constexpr int kAnimals = 1000;
 std::string gFolder, gQuizFile, gOutput, gProbe;
-std::vector<std::string> gPictures;
 long gPeakKilobytes[2];  // of the last start-up on the folder, and on the quiz file
 
 // Runs `arguments` as a command and waits for it.
@@ -42,13 +40,11 @@ void Run(const std::vector<std::string>& arguments)
         std::abort();
 }
 
+// As the editor's "Als Quiz-Datei weitergeben …" writes it.
 void WriteQuiz(const std::string& path)
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        std::abort();
-    WriteQuizFile(static_cast<int>(file.handle()), path, gFolder, gPictures);
-    if (!file.commit())
+    static const TCatalogueDocument document = TCatalogueDocument::Open(QString::fromStdString(gFolder));
+    if (!ExportQuizFile(document, QString::fromStdString(path)).isEmpty())
         std::abort();
 }
 
@@ -122,8 +118,6 @@ int main(int argc, char** argv)
     gOutput = output.Path().string();
     const std::vector<TAnimalEntry> animals = NumberedAnimals(kAnimals);
     WriteCatalogueFolder(gFolder, animals);
-    for (const TAnimalEntry& animal : animals)
-        gPictures.push_back("pics/" + animal.name + ".jpg");
     gQuizFile = gOutput + "/Quiz.wildrix";
     WriteQuiz(gQuizFile);
 

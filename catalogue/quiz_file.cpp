@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "quiz_file.h"
+#include "files/german_system_error.h"
 
 #include "catalogue_file.h"
 #include "io_error.h"
@@ -104,7 +105,7 @@ std::vector<TZipExtraction> PlanQuizFile(const std::string& path, const std::str
         if (total + kQuizCompressionAllowance > FreeBytes(folder))
             Refuse(path, "im Ordner „" + folder + "“ ist nicht genug Platz frei (" + Megabytes(total) + " nötig)");
         if (mkdir((folder + "/pics").c_str(), 0700) != 0)
-            Refuse(path, "„" + folder + "/pics“ lässt sich nicht anlegen: " + std::strerror(errno));
+            Refuse(path, "„" + folder + "/pics“ lässt sich nicht anlegen: " + GermanSystemError(errno));
         return extractions;
     } catch (const EZipError& error) {
         throw EInOutError(error.what());

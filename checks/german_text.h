@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/german_system_error.h"
 #include "pictures/picture_error.h"
 
 #include <cstddef>
@@ -9,8 +10,8 @@
 
 // What the tools say in German where the system or Qt would speak English.
 
-// "Datei nicht gefunden", "Zugriff verweigert", ...
-std::string GermanSystemError(int errnoValue);
+// GermanSystemError, "Datei nicht gefunden", "Zugriff verweigert", ...,
+// comes from files/.
 
 // The same for a folder that a file is written into: a folder the user may
 // not write is read-only to them.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "private_folder.h"
+#include "german_system_error.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -66,7 +67,7 @@ TPrivateFolder::TPrivateFolder(const std::string& prefix)
     // mkdtemp makes it with mode 0700.
     if (!mkdtemp(name.data()))
         throw std::runtime_error("Im Ordner „" + TemporaryFolder() + "“ lässt sich kein Ordner anlegen: " +
-                                 std::strerror(errno) + ".");
+                                 GermanSystemError(errno) + ".");
     path_ = name.data();
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zip_reader.h"
+#include "german_system_error.h"
 
 #include "regular_file.h"
 #include "relative_path.h"
@@ -47,7 +48,7 @@ void CheckEndRecord(std::FILE* file, const std::string& path, const TZipLimits& 
 {
     struct stat status;
     if (fstat(fileno(file), &status) != 0)
-        Refuse(path, std::strerror(errno));
+        Refuse(path, GermanSystemError(errno));
     const auto size = static_cast<std::uint64_t>(status.st_size);
     if (size > limits.maxArchiveBytes)
         Refuse(path, "die Datei ist größer als " + std::to_string(limits.maxArchiveBytes >> 20) + " MB");
@@ -142,7 +143,7 @@ TFileHandle OpenZip(const std::string& path)
 {
     TFileHandle file(OpenRegularFile(path.c_str()));
     if (!file)
-        Refuse(path, std::strerror(errno));
+        Refuse(path, GermanSystemError(errno));
     return file;
 }
 
@@ -169,7 +170,7 @@ void CopyData(archive* a, int fd, std::uint64_t declaredBytes, const std::string
             if (wrote < 0 && errno == EINTR)
                 continue;
             if (wrote <= 0)
-                Refuse(path, Quoted(name) + " lässt sich nicht entpacken: " + std::strerror(wrote < 0 ? errno : ENOSPC));
+                Refuse(path, Quoted(name) + " lässt sich nicht entpacken: " + GermanSystemError(wrote < 0 ? errno : ENOSPC));
             done += wrote;
         }
     }
@@ -214,7 +215,7 @@ void ExtractZipEntries(const std::string& path, const std::string& folder,
         chosen.emplace(extraction.entry, &extraction);
     const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderFd < 0)
-        Refuse(path, Quoted(folder) + " lässt sich nicht öffnen: " + std::strerror(errno));
+        Refuse(path, Quoted(folder) + " lässt sich nicht öffnen: " + GermanSystemError(errno));
     const TFdCloser folderCloser{folderFd};
 
     TFileHandle file = OpenZip(path);
@@ -230,7 +231,7 @@ void ExtractZipEntries(const std::string& path, const std::string& folder,
             const int fd = openat(folderFd, extraction.target.c_str(),
                                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0)
-                Refuse(path, Quoted(extraction.entry) + " lässt sich nicht entpacken: " + std::strerror(errno));
+                Refuse(path, Quoted(extraction.entry) + " lässt sich nicht entpacken: " + GermanSystemError(errno));
             const TFdCloser closer{fd};
             const auto declared = archive_entry_size_is_set(entry) && archive_entry_size(entry) >= 0
                                       ? static_cast<std::uint64_t>(archive_entry_size(entry))

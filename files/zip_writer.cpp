@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "zip_writer.h"
+#include "german_system_error.h"
 
 #include "regular_file.h"
 #include "zip_reader.h"
@@ -44,7 +45,7 @@ void TZipWriter::AddFile(const std::string& name, const std::string& sourcePath,
     TFileHandle source(OpenRegularFile(sourcePath.c_str()));
     struct stat status;
     if (!source || fstat(fileno(source.get()), &status) != 0)
-        fail(std::string("lässt sich nicht lesen: ") + std::strerror(errno));
+        fail(std::string("lässt sich nicht lesen: ") + GermanSystemError(errno));
     std::unique_ptr<archive_entry, TEntryFree> entry(archive_entry_new());
     archive_entry_set_pathname_utf8(entry.get(), name.c_str());
     archive_entry_set_filetype(entry.get(), AE_IFREG);

@@ -28,17 +28,25 @@ QString Reason(const QSaveFile& file, int systemError)
 
 QString SaveFileAtomically(const QString& path, const QByteArray& bytes)
 {
+    return SaveFileAtomically(path, [&](QSaveFile& file) {
+        errno = 0;
+        if (file.write(bytes) == bytes.size())
+            return QString();
+        return QStringLiteral("„%1“ lässt sich nicht schreiben: %2")
+            .arg(QDir::toNativeSeparators(path), Reason(file, errno));
+    });
+}
+
+QString SaveFileAtomically(const QString& path, const std::function<QString(QSaveFile& file)>& write)
+{
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("„%1“ lässt sich nicht anlegen: %2")
             .arg(QDir::toNativeSeparators(path), Reason(file, errno));
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int error = errno;
+    if (const QString error = write(file); !error.isEmpty()) {
         file.cancelWriting();
-        return QStringLiteral("„%1“ lässt sich nicht schreiben: %2")
-            .arg(QDir::toNativeSeparators(path), Reason(file, error));
+        return error;
     }
     errno = 0;
     if (!file.commit())

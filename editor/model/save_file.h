@@ -4,7 +4,15 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QSaveFile;
+
 // Writes `bytes` to a temporary file next to `path` and renames it into
 // place, so that a crash or a full disk leaves the old file whole. Returns a
 // German error text, empty on success.
 QString SaveFileAtomically(const QString& path, const QByteArray& bytes);
+
+// The same for what `write` writes into the open file; it returns a German
+// error text, empty on success, and on an error the old file stays.
+QString SaveFileAtomically(const QString& path, const std::function<QString(QSaveFile& file)>& write);

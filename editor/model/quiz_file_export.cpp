@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/quiz_file_export.h"
+
+#include "catalogue/io_error.h"
+#include "catalogue/quiz_file.h"
+#include "editor/model/catalogue_document.h"
+#include "editor/model/save_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+QStringList PicturesInUse(const TCatalogueDocument& document)
+{
+    const QDir folder(document.Folder());
+    QStringList pictures;
+    QSet<QString> seen;
+    for (const TEditorRow& row : document.Rows()) {
+        const QString file = document.PictureFileFor(row.record);
+        if (file.isEmpty() || !QFileInfo(file).isFile() || seen.contains(file))
+            continue;
+        seen.insert(file);
+        pictures.append(folder.relativeFilePath(file));
+    }
+    return pictures;
+}
+
+QString ExportQuizFile(const TCatalogueDocument& document, const QString& path)
+{
+    std::vector<std::string> pictures;
+    for (const QString& picture : PicturesInUse(document))
+        pictures.push_back(picture.toStdString());
+    return SaveFileAtomically(path, [&](QSaveFile& file) {
+        try {
+            WriteQuizFile(static_cast<int>(file.handle()), QDir::toNativeSeparators(path).toStdString(),
+                          document.Folder().toStdString(), pictures);
+        } catch (const EInOutError& error) {
+            return QString::fromStdString(error.what());
+        }
+        return QString();
+    });
+}
