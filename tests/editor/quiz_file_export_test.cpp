@@ -2,11 +2,18 @@
 #include "catalogue/quiz_file.h"
 #include "editor/model/catalogue_document.h"
 #include "editor/model/quiz_file_export.h"
+#include "editor/model/quiz_file_view.h"
+#include "catalogue/io_error.h"
+#include "tests/fixtures/zip_maker.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 
 #include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +63,50 @@ TEST(QuizFileExport, AFailedExportLeavesTheOldFileWhole)
     const QString error = ExportQuizFile(document, Q(out / "Zoo.wildrix"));
     EXPECT_TRUE(error.contains(QStringLiteral("huftiere.dat“ lässt sich nicht lesen"))) << error.toStdString();
     EXPECT_EQ(ReadAll(out / "Zoo.wildrix"), "old");
+}
+
+TEST(QuizFileView, OpensReadOnlyAndSavesAsIntoANewFolder)
+{
+    TTempFolder folder;
+    const std::string catalogue = CatalogueBytes({{"Elch", "-", "12"}});
+    const std::string jpeg = EncodeTestJpeg({});
+    folder.Write("Zoo.wildrix", MakeZip({{"huftiere.dat", catalogue, true}, {"pics/Elch.jpg", jpeg}}));
+    QString unpacked;
+    {
+        const TQuizFileView view(Q(folder / "Zoo.wildrix"));
+        unpacked = view.Folder();
+        TCatalogueDocument document = TCatalogueDocument::Open(view.Folder());
+        EXPECT_EQ(document.Rows().size(), 1u);
+        EXPECT_FALSE(document.Writable());
+        ASSERT_EQ(document.Save(Q(folder / "Entpackt")).toStdString(), "");
+    }
+    EXPECT_FALSE(QFileInfo::exists(unpacked));
+    EXPECT_EQ(ReadAll(folder / "Entpackt/huftiere.dat"), catalogue);
+    EXPECT_EQ(ReadAll(folder / "Entpackt/pics/Elch.jpg"), jpeg);
+    EXPECT_TRUE(TCatalogueDocument::Open(Q(folder / "Entpackt")).Writable());
+}
+
+TEST(QuizFileView, RefusesAHostileFileAndKeepsNothing)
+{
+    TTempFolder folder;
+    folder.Write("Böse.wildrix", MakeZip({{"huftiere.dat", "x"}, {"../evil", "x"}}));
+    const auto leftOver = [] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+            count += entry.path().filename().string().starts_with("wildrix-editor-quiz-" + std::to_string(getpid()) + "-");
+        return count;
+    };
+    try {
+        TQuizFileView view(Q(folder / "Böse.wildrix"));
+        ADD_FAILURE() << "opened";
+    } catch (const EInOutError& error) {
+        EXPECT_NE(std::string(error.what()).find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos);
+    }
+    EXPECT_EQ(leftOver(), 0);
+    EXPECT_TRUE(TQuizFileView::IsQuizFile(Q(folder / "Böse.wildrix")));
+    folder.Write("huftiere.dat", "");
+    EXPECT_FALSE(TQuizFileView::IsQuizFile(Q(folder / "huftiere.dat")));
+    EXPECT_FALSE(TQuizFileView::IsQuizFile(Q(folder.Path())));
 }
 
 }  // namespace
