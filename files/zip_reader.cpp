@@ -190,6 +190,8 @@ std::vector<TZipEntry> ListZipEntries(const std::string& path, const TZipLimits&
         item.name = archive_entry_pathname(entry);
         if (entries.size() == limits.maxEntries)
             Refuse(path, "das Archiv hat mehr als " + std::to_string(limits.maxEntries) + " Einträge");
+        if (item.name.size() > limits.maxNameBytes)
+            Refuse(path, "ein Eintrag hat einen Namen von mehr als " + std::to_string(limits.maxNameBytes) + " Bytes");
         if (LeavesFolder(item.name))
             Refuse(path, "der Eintrag " + Quoted(item.name) + " führt aus dem Ordner hinaus");
         if (archive_entry_is_encrypted(entry))

@@ -20,6 +20,7 @@ struct TZipEntry {
 struct TZipLimits {
     std::size_t maxEntries = 0;
     std::uint64_t maxArchiveBytes = 0;
+    std::size_t maxNameBytes = 1024;  // far beyond a path any archive needs
 };
 
 class EZipError : public std::runtime_error {
@@ -29,9 +30,9 @@ public:
 
 // The entries of the archive at `path` from its central directory, without
 // reading their data. Refuses, with EZipError, a file that is no complete
-// ZIP archive, larger than the limit or with more entries, an encrypted
-// entry, an absolute name or one with a ".." component: whatever an archive
-// holds, its names can then be joined to a folder without leaving it.
+// ZIP archive, beyond a limit, with an encrypted entry, an absolute name or
+// one with a ".." component: whatever an archive holds, its names can then
+// be joined to a folder without leaving it.
 std::vector<TZipEntry> ListZipEntries(const std::string& path, const TZipLimits& limits);
 
 // Where the data of one chosen entry goes: a new file `target` (a path

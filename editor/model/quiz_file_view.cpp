@@ -34,3 +34,10 @@ bool TQuizFileView::IsQuizFile(const QString& path)
     const QFileInfo info(path);
     return info.isFile() && info.fileName() != QLatin1String(kCatalogueFileName);
 }
+
+bool TQuizFileView::HasQuizFileName(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String(kQuizFileExtension.data() + 1, kQuizFileExtension.size() - 1) ||
+           suffix == QLatin1String("zip");
+}

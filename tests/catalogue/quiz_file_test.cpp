@@ -147,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return MakeZip(entries);
                      },
                      "mehr als 20000 Einträge"},
+        THostileCase{"NameTooLong", [] { return With({std::string(2000, 'n'), "x"}); }, "Namen von mehr als 1024 Bytes"},
         THostileCase{"DataLargerThanDeclared", [] { return With({"pics/Ren.jpg", Zeros(1u << 20), true, 0100644, false, 100}); }, "pics/Ren.jpg"},
         THostileCase{"CorruptData",
                      [] {
