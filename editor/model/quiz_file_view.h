@@ -19,6 +19,9 @@ public:
     // True for a path the editor opens as a quiz file: a file that is not
     // a catalogue "huftiere.dat".
     static bool IsQuizFile(const QString& path);
+    // True for a file named like one, "*.wildrix" or "*.zip", as a drop
+    // tells it from a photo.
+    static bool HasQuizFileName(const QString& path);
 
 private:
     QString file_;
