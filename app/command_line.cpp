@@ -3,6 +3,8 @@
 
 #include "wildrix_version.h"
 
+#include <QByteArray>
+
 #include <charconv>
 
 namespace {
@@ -73,6 +75,12 @@ TQuizArguments ParseQuizArguments(const std::vector<std::string>& arguments)
         haveCatalogue = true;
     }
     return parsed;
+}
+
+void ScaleWholeWindow(double zoom)
+{
+    // Qt's own even scaling, which leaves the window's pixel layout as it is.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
 }
 
 std::string QuizHelpText()

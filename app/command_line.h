@@ -18,6 +18,10 @@ inline constexpr double kMaxZoom = 5.0;
 
 TQuizArguments ParseQuizArguments(const std::vector<std::string>& arguments);
 
+// Has Qt draw the whole window `zoom` times as large, evenly: the same
+// layout, fonts and picture. Before the application object is made.
+void ScaleWholeWindow(double zoom);
+
 // The texts of --help and --version.
 std::string QuizHelpText();
 std::string QuizVersionText();

@@ -6,8 +6,6 @@
 #include "platform/dialogs.h"
 #include "window/wildrix_form.h"
 
-#include <QByteArray>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -60,10 +58,8 @@ int main(int argc, char** argv)
     case TQuizArguments::TAction::Play:
         break;
     }
-    // Scaled evenly by Qt, before it measures the screen: the same layout,
-    // fonts and picture, only larger.
     if (arguments.zoom)
-        qputenv("QT_SCALE_FACTOR", QByteArray::number(*arguments.zoom));
+        ScaleWholeWindow(*arguments.zoom);
     // A quiz file unpacks on its own thread while Qt starts up.
     std::string refused;
     if (!arguments.catalogue.empty()) {

@@ -3,12 +3,17 @@
 #include "app/command_line.h"
 #include "catalogue/io_error.h"
 #include "files/regular_file.h"
+#include "platform/application.h"
+#include "platform/test_seam.h"
+#include "window/wildrix_form.h"
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/fixtures/zip_maker.h"
 
 #include <gtest/gtest.h>
+
+#include <QWidget>
 
 #include <cstdio>
 #include <filesystem>
@@ -54,6 +59,26 @@ INSTANTIATE_TEST_SUITE_P(
         TArgumentsCase{"UnknownOption", {"--farbe"}, TAction::Refuse, "", std::nullopt, "„--farbe“ gibt es nicht"},
         TArgumentsCase{"TwoCatalogues", {"a", "b"}, TAction::Refuse, "", std::nullopt, "„b“ ist einer zu viel"}),
     LabelOfCase<TArgumentsCase>);
+
+// The quiz's window, made as the quiz makes it, drawn twice as large.
+TEST(QuizZoom, DrawsTheWholeWindowLargerWithTheSameLayout)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    ScaleWholeWindow(2);
+    int argc = 1;
+    char name[] = "wildrix";
+    char* argv[] = {name, nullptr};
+    {
+        TApplication application(argc, argv);
+        test_seam::CaptureBoxes();  // no catalogue here: its error is recorded
+        application.CreateForm(fWildrix);
+        QWidget* window = fWildrix->Window();
+        EXPECT_EQ(window->devicePixelRatio(), 2.0);
+        EXPECT_EQ(window->size(), QSize(723, 446)) << "the layout in its own pixels stays";
+        EXPECT_EQ(window->grab().size(), QSize(1446, 892));
+    }
+    qunsetenv("QT_SCALE_FACTOR");
+}
 
 namespace {
 
