@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/editor_window.h"
+#include "platform/german_qt_texts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
@@ -11,10 +10,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Wildrix"));
     QApplication::setApplicationName(QStringLiteral("wildrix-editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wildrix-Katalog"));
-    // German whatever the system's language, Qt's own texts too.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    InstallGermanQtTexts(application);
 
     TEditorWindow window;
     window.show();

@@ -12,6 +12,7 @@
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
 #include "files/regular_file.h"
+#include "katalog_remedy.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
@@ -156,8 +157,9 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
         if (!lines.Shows(finding.record))
             return lines.Add(finding.record, {}, {});
         const std::string label = finding.record < 0 ? std::string() : RecordLabel(finding.record, finding.name) + ": ";
-        commands = commands || Remedy(finding, TProgram::Katalog).has_value();
-        std::string line = WithRemedy(finding, TProgram::Katalog);
+        const std::optional<std::string> remedy = KatalogRemedy(finding);
+        commands = commands || remedy.has_value();
+        std::string line = WithRemedy(finding, remedy);
         lines.Add(finding.record, label, std::move(line));
     };
     CheckRecords(records, catalogue->trailing.size(), show);

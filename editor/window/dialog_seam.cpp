@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/dialog_seam.h"
 
-#include "platform/test_seam.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +12,7 @@ namespace {
 
 struct TSeams {
     std::function<TAnswer(const editor_seam::TQuestion&)> answer;
+    std::function<void(const editor_seam::TMessage&)> tell;
     std::function<QStringList(const QString&)> files;
     std::function<QString()> folder;
     std::function<bool(const QString&, const QString&)> start;
@@ -48,10 +47,8 @@ TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, cons
 
 void TellUser(QWidget* parent, const QString& title, const QString& text)
 {
-    if (test_seam::Capturing()) {
-        test_seam::Record({test_seam::TShownBox::TKind::Information, title.toStdString(), text.toStdString()});
-        return;
-    }
+    if (Seams().tell)
+        return Seams().tell({title, text});
     QMessageBox::information(parent, title, text);
 }
 
@@ -83,6 +80,7 @@ bool StartProgram(const QString& program, const QString& folder)
 namespace editor_seam {
 
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer) { Seams().answer = std::move(answer); }
+void TellUsers(std::function<void(const TMessage&)> tell) { Seams().tell = std::move(tell); }
 void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
 void StartPrograms(std::function<bool(const QString&, const QString&)> start) { Seams().start = std::move(start); }

@@ -4,7 +4,6 @@
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
-#include "platform/test_seam.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
@@ -47,7 +46,9 @@ protected:
     EditorWindow()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test_seam::TakeBoxes();
+        editor_seam::TellUsers([this](const editor_seam::TMessage& m) {
+            told.push_back({m.title.toStdString(), m.text.toStdString()});
+        });
         editor_seam::AnswerQuestions([this](const editor_seam::TQuestion& q) {
             questions.push_back(q.text.toStdString());
             askedDefault = q.byDefault;
@@ -68,6 +69,7 @@ protected:
         answer = TAnswer::No;  // no question blocks the window's end
         window.reset();
         editor_seam::AnswerQuestions({});
+        editor_seam::TellUsers({});
         editor_seam::ChooseFiles({});
         editor_seam::ChooseFolders({});
         editor_seam::StartPrograms({});
@@ -98,13 +100,18 @@ protected:
     TAnimalTableModel& Model() { return window->Model(); }
     std::string NameAt(int row) { return std::string(Model().Document().Rows()[row].record.Name.Text()); }
     bool HasPicture(const std::string& name) { return fs::exists(catalogue / ("pics/" + name + ".jpg")); }
-    std::vector<test_seam::TShownBox> Boxes() { return test_seam::TakeBoxes(); }
+    struct TToldBox {
+        std::string title;
+        std::string text;
+    };
+    std::vector<TToldBox> Boxes() { return std::exchange(told, {}); }
 
     TTempFolder catalogue;
     TTempFolder photos;
     std::unique_ptr<TEditorWindow> window;
     TAnswer answer = TAnswer::Yes;
     std::vector<std::string> questions;
+    std::vector<TToldBox> told;
     TAnswer askedDefault = TAnswer::Yes;
     QStringList chosenFiles;
     QString chosenFolder;
