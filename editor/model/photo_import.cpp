@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QPromise>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 std::string NameFromFileName(const QString& path)
@@ -53,14 +52,16 @@ TImportedPhoto ImportPhoto(const QString& path)
 
 TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& name)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/wildrix-bild-XXXXXX"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        return {{}, name, {}, QStringLiteral("Das Bild lässt sich nicht zwischenspeichern.")};
-    TImportedPhoto photo = ImportPhoto(file.fileName());
-    photo.source.clear();
-    photo.name = name;
-    if (!photo.error.isEmpty())
+    TImportedPhoto photo{{}, name, {}, {}};
+    try {
+        const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const std::string jpeg = ImportPictureBytesAsJpeg(data, kQuizPictureWidth, kQuizPictureHeight);
+        photo.jpeg = QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+    } catch (const TPictureError&) {
         photo.error = QStringLiteral("Das Bild lässt sich nicht lesen.");
+    } catch (const std::bad_alloc&) {
+        photo.error = QStringLiteral("Das Bild ist zu groß für den Speicher.");
+    }
     return photo;
 }
 
