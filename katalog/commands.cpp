@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands.h"
 
-#include "atomic_file.h"
 #include "capped_lines.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/io_error.h"
@@ -16,6 +15,7 @@
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
+#include "replace_file.h"
 #include "text_catalogue.h"
 
 #include <algorithm>
@@ -117,7 +117,7 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     const std::string bytes = TCatalogueFile{parsed.animals, {}}.Bytes();
-    if (const std::string error = WriteFileAtomically(target, bytes); !error.empty()) {
+    if (const std::string error = ReplaceFile(target, bytes); !error.empty()) {
         err << "wildrix-katalog: " << error << '\n';
         return 1;
     }
@@ -233,7 +233,7 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
             << FolderCreationError(folder, error.value()) << '\n';
         return 1;
     }
-    if (const std::string failure = WriteFileAtomically(target, jpeg); !failure.empty()) {
+    if (const std::string failure = ReplaceFile(target, jpeg); !failure.empty()) {
         err << "wildrix-katalog: " << failure << '\n';
         return 1;
     }
