@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/model/photo_import.h"
 
+#include "catalogue/utf8.h"
 #include "checks/german_text.h"
 #include "editor/model/catalogue_document.h"
 #include "pictures/picture_error.h"
@@ -21,10 +22,7 @@ std::string NameFromFileName(const QString& path)
     name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f/\\\\]")));
     std::string bytes = name.simplified().toStdString();
     if (bytes.size() > kNameCapacity) {
-        std::size_t end = kNameCapacity;
-        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
-            --end;
-        bytes.resize(end);
+        bytes.resize(CutUtf8(bytes, kNameCapacity).size());
         while (!bytes.empty() && bytes.back() == ' ')
             bytes.pop_back();
     }

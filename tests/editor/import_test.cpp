@@ -42,6 +42,23 @@ TEST(EditorImport, PhotosAreFittedAndBadFilesExplained)
     }
 }
 
+TEST(EditorImport, NamesComeFromFileNamesCutToTheField)
+{
+    const struct {
+        const char* path;
+        std::string name;
+    } cases[] = {
+        {"/fotos/Rotes_Reh.jpg", "Rotes Reh"},
+        {"/fotos/  Elch\t.png", "Elch"},
+        // 29 bytes and an "ä" that does not fit: cut before it
+        {"/fotos/Aaaaaaaaaaaaaaaaaaaaaaaaaaaaaäb.jpg", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        {"/fotos/Aaaaaaaaaaaaaaaaaaaaaaaaaaaaa b.jpg", "Aaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},  // no space at the cut
+        {"/fotos/___.jpg", "Neues Huftier"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NameFromFileName(QString::fromUtf8(c.path)), c.name) << c.path;
+}
+
 // A pasted picture and one being fitted come in from memory as a file
 // would, and without a temporary file: the import works where no temporary
 // file can be made (the temporary folder is a file).
