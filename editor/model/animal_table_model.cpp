@@ -87,7 +87,7 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         case Qt::DisplayRole: return Shown(shown);
         case Qt::EditRole: return QString::fromUtf8(shown);
         case Qt::ToolTipRole:
-            return QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(FieldText(record, field)));
+            return QString::fromStdString(RoomLeftText(FieldText(record, field)));
         default: return {};
         }
     }

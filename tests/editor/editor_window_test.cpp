@@ -404,6 +404,26 @@ TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
     EXPECT_TRUE(Model().UndoStack().isClean());
 }
 
+// The room left in a name is counted in bytes of UTF-8, alike in the cell's
+// tip and in the status bar while typing.
+TEST_F(EditorWindow, RoomLeftInANameIsShownAsTheNameIsTyped)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QModelIndex cell = Model().index(0, TAnimalTableModel::NameColumn);
+    const QString tip = Model().data(cell, Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("26"))) << tip.toStdString();  // "Elch"
+    window->table->setFocus();
+    window->table->setCurrentIndex(cell);
+    window->table->edit(cell);
+    auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Gämse"));
+    const QString typing = window->statusBar()->currentMessage();
+    EXPECT_TRUE(typing.contains(QStringLiteral("24"))) << typing.toStdString();
+    EXPECT_EQ(typing, QString(tip).replace(QStringLiteral("26"), QStringLiteral("24")));
+}
+
 // Ctrl+S, "Quiz starten" or closing while a name is still being typed: the
 // typed name is what is saved and what the quiz shows.
 TEST_F(EditorWindow, NameBeingTypedIsSavedWithTheCatalogue)
