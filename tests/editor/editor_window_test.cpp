@@ -5,6 +5,7 @@
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
 #include "tests/editor/editor_test_files.h"
+#include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -75,13 +76,7 @@ protected:
         editor_seam::StartPrograms({});
     }
 
-    void MakeCatalogue(const std::vector<TAnimalEntry>& animals)
-    {
-        fs::create_directories(catalogue / "pics");
-        catalogue.Write("huftiere.dat", CatalogueBytes(animals));
-        for (const TAnimalEntry& animal : animals)
-            catalogue.Write("pics/" + animal.name + ".jpg", EncodeTestJpeg({}));
-    }
+    void MakeCatalogue(const std::vector<TAnimalEntry>& animals) { WriteCatalogueFolder(catalogue, animals); }
     TEditorWindow& Open()
     {
         window = std::make_unique<TEditorWindow>();
