@@ -21,9 +21,12 @@ class EditorModel : public testing::Test {
 protected:
     void Make(const std::vector<TAnimalEntry>& animals, const std::string& extra = {})
     {
-        TJpegRecipe first;
-        first.width = 8;
-        WriteCatalogueFolder(folder, animals, first, 1, extra);
+        const auto ownSize = [](std::size_t index) {
+            TJpegRecipe recipe;
+            recipe.width = 8 + static_cast<int>(index);
+            return EncodeTestJpeg(recipe);
+        };
+        WriteCatalogueFolder(folder, animals, ownSize, extra);
     }
     TAnimalTableModel& Open()
     {

@@ -32,10 +32,11 @@ void WindowTest::WritePicture(const std::string& fullName, int width, int height
 
 void WindowTest::WriteCatalogueWithPictures(const std::vector<TAnimalEntry>& animals)
 {
-    TJpegRecipe picture;
-    picture.width = 40;
-    picture.height = 30;
-    WriteCatalogueFolder(folder_, animals, picture);
+    TJpegRecipe recipe;
+    recipe.width = 40;
+    recipe.height = 30;
+    const std::string picture = EncodeTestJpeg(recipe);
+    WriteCatalogueFolder(folder_, animals, [&](std::size_t) { return picture; });
 }
 
 TfWildrix& WindowTest::StartWindow()
