@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -22,6 +23,18 @@ TSeams& Seams()
 {
     static TSeams seams;
     return seams;
+}
+
+// Every ending that Qt's image plugins read, as the import does: a format
+// that a plugin brings is offered without a change here.
+QString PictureFilePatterns()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString ending = QString::fromLatin1(format);
+        patterns << QStringLiteral("*.") + ending << QStringLiteral("*.") + ending.toUpper();
+    }
+    return patterns.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -59,8 +72,7 @@ QStringList ChoosePhotos(QWidget* parent, const QString& folder)
     if (Seams().files)
         return Seams().files(start);
     return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start,
-                                         QStringLiteral("Bilder (*.jpg *.jpeg *.png *.webp *.gif *.bmp "
-                                                        "*.tif *.tiff *.JPG *.JPEG *.PNG);;Alle Dateien (*)"));
+                                         QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(PictureFilePatterns()));
 }
 
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
