@@ -24,17 +24,18 @@ std::optional<std::string> ShellWord(std::string_view text, bool quoteAlways)
     });
     if (plain && !quoteAlways)
         return std::string(text);
-    // Built by appending: GCC 12 warns of a bogus overlap in "\"" + text.
-    const bool doubleQuotes = text.find_first_of("\"$`\\!") == std::string_view::npos;
-    const char quote = doubleQuotes ? '"' : '\'';
-    std::string word(1, quote);
-    for (char c : text) {
-        if (c == '\'' && !doubleQuotes)
-            word += "'\\'";
-        word += c;
+    if (text.find_first_of("\"$`\\!") == std::string_view::npos) {
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about
+        // the inlined `"\"" + std::string(text)`.
+        std::string word = "\"";
+        word.append(text);
+        word += '"';
+        return word;
     }
-    word += quote;
-    return word;
+    std::string word = "'";
+    for (char c : text)
+        word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
 }
 
 }  // namespace
