@@ -363,6 +363,6 @@ TJpegResult DecodeJpeg(const unsigned char* data, std::size_t size, const TJpegO
                        TPixelTarget& target)
 {
     if (size == 0)
-        return TJpegResult::Unreadable;  // jpeg_mem_src refuses an empty buffer fatally
+        return TJpegResult::Unreadable;
     return Run({nullptr, data, size, options, &target});
 }
