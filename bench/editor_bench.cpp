@@ -10,7 +10,6 @@
 #include "files/regular_file.h"
 #include "pictures/image_target.h"
 #include "pictures/jpeg_encoder.h"
-#include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/temp_folder.h"
 
@@ -146,10 +145,14 @@ int main(int argc, char** argv)
     TTempFolder folder;
     gFolder = folder.Path().string();
     std::vector<TAnimalEntry> animals;
-    for (int i = 0; i < kAnimals; ++i)
-        animals.push_back({"Huftier " + std::to_string(i), "-", "1234"});
     const std::string jpeg = PhotoLikeJpeg();
-    WriteCatalogueFolder(folder, animals, [&](std::size_t) { return jpeg; });
+    std::filesystem::create_directory(folder / "pics");
+    for (int i = 0; i < kAnimals; ++i) {
+        const std::string name = "Huftier " + std::to_string(i);
+        animals.push_back({name, "-", "1234"});
+        folder.Write("pics/" + name + ".jpg", jpeg);
+    }
+    folder.Write("huftiere.dat", CatalogueBytes(animals));
     TTempFolder recordsOnly;
     gRecordsOnly = recordsOnly.Path().string();
     recordsOnly.Write("huftiere.dat", CatalogueBytes(animals));
