@@ -7,6 +7,7 @@
 #include "editor/model/commands/field_command.h"
 #include "editor/model/commands/picture_command.h"
 #include "editor/model/commands/row_commands.h"
+#include "editor/model/room_text.h"
 #include "editor/model/thumbnail_maker.h"
 
 #include <QMimeData>
@@ -86,8 +87,7 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole: return Shown(shown);
         case Qt::EditRole: return QString::fromUtf8(shown);
-        case Qt::ToolTipRole:
-            return QString::fromStdString(RoomLeftText(FieldText(record, field)));
+        case Qt::ToolTipRole: return RoomText(FieldText(record, field));
         default: return {};
         }
     }

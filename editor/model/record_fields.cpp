@@ -44,11 +44,6 @@ std::string ShownText(TField field, std::string_view stored)
     return std::string(stored);
 }
 
-std::string RoomLeftText(std::string_view text)
-{
-    return "Noch " + std::to_string(BytesLeft(text)) + " Bytes frei";
-}
-
 std::string ToggledLevels(std::string_view levels, char digit, bool on)
 {
     std::string result(levels);

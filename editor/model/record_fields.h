@@ -19,10 +19,6 @@ std::string StoredText(TField field, std::string_view typed);
 // The text that the user sees and edits for the field's stored text.
 std::string ShownText(TField field, std::string_view stored);
 
-// What the cell's tip and the status bar while typing say of the room that
-// is left in a name field holding `text`.
-std::string RoomLeftText(std::string_view text);
-
 // `levels` with `digit` added at the end or every one of it removed; other
 // characters stay, unless there is no room for the digit.
 std::string ToggledLevels(std::string_view levels, char digit, bool on);
