@@ -143,7 +143,15 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const TEditorRow& row = rows_[i];
         const QString file = PictureFileIn(target, row.record);
-        if (!row.picture || file.isEmpty())
+        if (!row.picture)
+            continue;
+        // Its photo would be left behind in memory, or deleted from pics/.
+        if (file.isEmpty() && row.picture->Exists())
+            return QStringLiteral("Tier %1 hat ein Bild, aber unter dem Namen „%2“ lässt es sich nicht speichern. "
+                                  "Gib ihm einen anderen Namen, dann lässt sich speichern.")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(row.record.Name.Text()));
+        if (file.isEmpty())
             continue;
         sources.insert(row.picture->File());
         const auto claim = claims.constFind(file);
