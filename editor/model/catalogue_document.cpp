@@ -275,7 +275,13 @@ QString TCatalogueDocument::Save(const QString& folder)
     for (const TPictureWrite& write : writes)
         write.picture->SettleAt(write.file);
     folder_ = target;
-    ownedPictures_ = targets;
+    // Only the files that hold a row's picture now: a name whose picture is
+    // missing owns nothing, so that a photo put there later stays.
+    ownedPictures_.clear();
+    for (const TEditorRow& row : rows_) {
+        if (row.picture && !row.picture->File().isEmpty() && row.picture->File() == PictureFileIn(target, row.record))
+            ownedPictures_.insert(row.picture->File());
+    }
     keptPictures_.clear();
     return {};
 }

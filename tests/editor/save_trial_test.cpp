@@ -72,7 +72,7 @@ TFiles FilesBelow(const fs::path& root)
 // The photos the user wants, by number: the rows' photos in order, and the
 // files of deleted rows whose photo was to be kept. Kept per undo step.
 struct TWanted {
-    std::vector<int> rows;  // -1: a row without a photo
+    std::vector<int> rows;
     std::vector<std::pair<fs::path, int>> kept;
 };
 
@@ -88,7 +88,10 @@ public:
         root_.Write("katalog/huftiere.dat", CatalogueBytes(entries));
         for (const TAnimalEntry& entry : entries) {
             if (entry.name == "Nashorn") {
-                wanted_.rows.push_back(-1);
+                // A photo that is missing until someone puts it there.
+                wanted_.rows.push_back(static_cast<int>(bytes_.size()));
+                bytes_.emplace_back();
+                diskFile_[wanted_.rows.back()] = folder_ / "pics/Nashorn.jpg";
                 continue;
             }
             // Both records called "Elch" show the one file's photo.
@@ -150,6 +153,7 @@ private:
         const int row = Rows() > 0 ? a.row % Rows() : 0;
         const char* name = kNames[a.other % kNameCount];
         TWanted next = wanted_;
+        bool moved = false;
         switch (a.what) {
         case TDo::Type:
             if (Rows() > 0)
@@ -203,6 +207,7 @@ private:
             if (Rows() > 1) {
                 const int to = a.other % Rows();
                 if (to != row) {
+                    moved = true;
                     const int photo = next.rows[static_cast<std::size_t>(row)];
                     next.rows.erase(next.rows.begin() + row);
                     next.rows.insert(next.rows.begin() + to, photo);
@@ -231,12 +236,20 @@ private:
             if (!TrimPictureName(name).empty() && StaysInPicturesFolder(path) && !fs::exists(file)) {
                 const std::string bytes = "by hand " + std::to_string(++handPlaced_);
                 root_.Write(fs::relative(file, root_.Path()).string(), bytes);
-                foreign_[file] = bytes;
+                // It is the photo of a row that missed it, or of none.
+                const auto missing = std::ranges::find_if(diskFile_, [&](const auto& at) {
+                    return at.second == file && bytes_[static_cast<std::size_t>(at.first)].empty();
+                });
+                if (missing != diskFile_.end())
+                    bytes_[static_cast<std::size_t>(missing->first)] = bytes;
+                else
+                    foreign_[file] = bytes;
             }
             return;
         }
         }
-        if (Stack().index() != before || Stack().count() != count) {
+        // A move joins the move before it as one step.
+        if (Stack().index() != before || Stack().count() != count || moved) {
             history_.resize(static_cast<std::size_t>(Stack().index()) + 1);
             history_.back() = next;
             wanted_ = next;
@@ -255,7 +268,8 @@ private:
             const TPictureRef& picture = rows[static_cast<std::size_t>(i)].picture;
             const std::string bytes = picture ? picture->Bytes().toStdString() : std::string();
             const std::string shown = bytes.empty() ? std::string("(none)") : bytes;
-            const std::string want = photo < 0 ? std::string("(none)") : bytes_[static_cast<std::size_t>(photo)];
+            const std::string& wanted = bytes_[static_cast<std::size_t>(photo)];
+            const std::string want = wanted.empty() ? std::string("(none)") : wanted;
             if (shown != want)
                 return Fail("row " + std::to_string(i) + " shows \"" + shown + "\", not \"" + want + "\"");
         }
@@ -292,7 +306,7 @@ private:
         };
         for (int i = 0; i < Rows(); ++i) {
             const int photo = wanted_.rows[static_cast<std::size_t>(i)];
-            if (photo < 0)
+            if (bytes_[static_cast<std::size_t>(photo)].empty())
                 continue;
             const fs::path file = FileOfRow(i);
             if (file.empty())
@@ -301,7 +315,8 @@ private:
                 Fail(file.string() + " does not hold the photo of row " + std::to_string(i));
         }
         for (const auto& [file, photo] : wanted_.kept) {
-            if (!UsedByARow(file) && !holds(file, bytes_[static_cast<std::size_t>(photo)]))
+            if (!UsedByARow(file) && !bytes_[static_cast<std::size_t>(photo)].empty() &&
+                !holds(file, bytes_[static_cast<std::size_t>(photo)]))
                 Fail("the kept photo " + file.string() + " is gone or written over");
         }
         for (const auto& [file, bytes] : foreign_) {
@@ -312,11 +327,22 @@ private:
             Fail("huftiere.dat is not the catalogue as shown");
 
         // Where each photo is now; kept files become files that no row uses.
-        for (auto at = diskFile_.begin(); at != diskFile_.end();)
-            at = holds(at->second, bytes_[static_cast<std::size_t>(at->first)]) ? std::next(at) : diskFile_.erase(at);
+        // A missing photo is looked for where it was as long as a row's
+        // name still leads there.
+        const auto stillLookedFor = [&](const fs::path& file) {
+            bool named = false;
+            for (int i = 0; i < Rows(); ++i)
+                named = named || FileOfRow(i) == file;
+            return named && !after.contains(file);
+        };
+        for (auto at = diskFile_.begin(); at != diskFile_.end();) {
+            const std::string& bytes = bytes_[static_cast<std::size_t>(at->first)];
+            const bool stays = bytes.empty() ? stillLookedFor(at->second) : holds(at->second, bytes);
+            at = stays ? std::next(at) : diskFile_.erase(at);
+        }
         for (int i = 0; i < Rows(); ++i) {
             const int photo = wanted_.rows[static_cast<std::size_t>(i)];
-            if (photo >= 0 && !FileOfRow(i).empty())
+            if (!bytes_[static_cast<std::size_t>(photo)].empty() && !FileOfRow(i).empty())
                 diskFile_[photo] = FileOfRow(i);
         }
         for (TWanted& step : history_)
@@ -417,6 +443,29 @@ TEST(SaveTrial, NoRunOfEditsAndSavesLosesOrOverwritesAPhoto)
         ASSERT_EQ(failure, "") << "seed " << seed << (twoOfOneName ? ", two records called Elch" : "")
                                << ", after:\n"
                                << log << "shortest: " << ShortestFailing(actions, twoOfOneName);
+    }
+}
+
+// Runs that once lost a photo.
+TEST(SaveTrial, RunsThatOnceLostAPhoto)
+{
+    const struct {
+        const char* label;
+        bool twoOfOneName;
+        std::vector<TAction> actions;
+    } cases[] = {
+        // A name that gives no picture file ("../Reh") took the photo out of
+        // pics/ into memory alone.
+        {"PhotoOfARowWithoutAPictureFile", false, {{TDo::Push, 0, 11}, {TDo::Save, 0, 0}}},
+        // The file of a row whose photo is missing counted as the editor's,
+        // and a photo put there by hand went at the next save.
+        {"PhotoPutWhereARowsPhotoWasMissing",
+         false,
+         {{TDo::Type, 3, 8}, {TDo::Save, 0, 0}, {TDo::Hand, 0, 8}, {TDo::Type, 3, 5}, {TDo::Save, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        EXPECT_EQ(RunActions(c.actions, c.twoOfOneName, &log), "") << c.label << ", after:\n" << log;
     }
 }
 
