@@ -22,9 +22,7 @@ QString Shown(std::string_view stored)
     return QString::fromStdString(IsValidUtf8(stored) ? std::string(stored) : EscapedText(stored));
 }
 
-TField FieldOf(int column) { return column == TAnimalTableModel::NameColumn ? TField::Name : TField::ShortName; }
-
-char LevelDigit(int column) { return static_cast<char>('1' + column - TAnimalTableModel::FirstLevelColumn); }
+const TTableColumn& ColumnAt(int column) { return kColumns[static_cast<std::size_t>(column)]; }
 
 // `text` cut to at most `bytes` bytes, at a character boundary.
 std::string CutUtf8(std::string text, std::size_t bytes)
@@ -73,8 +71,9 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         return {};
     const TEditorRow& row = document_.Rows()[static_cast<std::size_t>(index.row())];
     const TQuizAnimal& record = row.record;
-    const int column = index.column();
-    if (column == PictureColumn) {
+    const TTableColumn& column = ColumnAt(index.column());
+    switch (column.editor) {
+    case TCellEditor::None: {
         const TPictureRef& picture = row.picture;
         if (role == Qt::DecorationRole && picture) {
             if (!picture->ThumbnailTried() && thumbnails_) {
@@ -91,8 +90,8 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         }
         return {};
     }
-    if (column == NameColumn || column == ShortNameColumn) {
-        const TField field = FieldOf(column);
+    case TCellEditor::Text: {
+        const TField field = column.field;
         const std::string shown = ShownText(field, FieldText(record, field));
         switch (role) {
         case Qt::DisplayRole: return Shown(shown);
@@ -102,11 +101,15 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         default: return {};
         }
     }
-    const bool on = record.Levels.Text().find(LevelDigit(column)) != std::string_view::npos;
-    if (role == Qt::CheckStateRole)
-        return on ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::AccessibleTextRole)
-        return QStringLiteral("Level %1: %2").arg(QChar::fromLatin1(LevelDigit(column)), on ? "ja" : "nein");
+    case TCellEditor::CheckBox: {
+        const bool on = FieldText(record, column.field).find(column.level) != std::string_view::npos;
+        if (role == Qt::CheckStateRole)
+            return on ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::AccessibleTextRole)
+            return QStringLiteral("Level %1: %2").arg(QChar::fromLatin1(column.level), on ? "ja" : "nein");
+        return {};
+    }
+    }
     return {};
 }
 
@@ -116,12 +119,9 @@ QVariant TAnimalTableModel::headerData(int section, Qt::Orientation orientation,
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    switch (section) {
-    case PictureColumn: return QStringLiteral("Bild");
-    case NameColumn: return QStringLiteral("Name");
-    case ShortNameColumn: return QStringLiteral("Kurzname");
-    default: return QStringLiteral("Level %1").arg(section - FirstLevelColumn + 1);
-    }
+    if (section < 0 || section >= ColumnCount)
+        return {};
+    return QString::fromUtf8(ColumnAt(section).header);
 }
 
 Qt::ItemFlags TAnimalTableModel::flags(const QModelIndex& index) const
@@ -129,10 +129,11 @@ Qt::ItemFlags TAnimalTableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-    if (index.column() == NameColumn || index.column() == ShortNameColumn)
-        flags |= Qt::ItemIsEditable;
-    else if (index.column() >= FirstLevelColumn)
-        flags |= Qt::ItemIsUserCheckable;
+    switch (ColumnAt(index.column()).editor) {
+    case TCellEditor::Text: flags |= Qt::ItemIsEditable; break;
+    case TCellEditor::CheckBox: flags |= Qt::ItemIsUserCheckable; break;
+    case TCellEditor::None: break;
+    }
     return flags;
 }
 
@@ -143,9 +144,9 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
     if (!index.isValid() || index.row() >= rowCount() || !value.isValid())
         return false;
     const TQuizAnimal& record = document_.Rows()[static_cast<std::size_t>(index.row())].record;
-    const int column = index.column();
-    if ((column == NameColumn || column == ShortNameColumn) && role == Qt::EditRole) {
-        const TField field = FieldOf(column);
+    const TTableColumn& column = ColumnAt(index.column());
+    if (column.editor == TCellEditor::Text && role == Qt::EditRole) {
+        const TField field = column.field;
         // A cell left as it was keeps its bytes, also those that are not
         // UTF-8 and cannot be shown as they are.
         if (value.toString() == data(index, Qt::EditRole).toString())
@@ -164,9 +165,9 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
             undoStack_.push(new TShortNameCommand(*this, index.row(), stored));
         return true;
     }
-    if (column >= FirstLevelColumn && role == Qt::CheckStateRole) {
+    if (column.editor == TCellEditor::CheckBox && role == Qt::CheckStateRole) {
         const bool on = value.toInt() == Qt::Checked;
-        const char digit = LevelDigit(column);
+        const char digit = column.level;
         if (ToggledLevels(record.Levels.Text(), digit, on) != record.Levels.Text())
             undoStack_.push(new TLevelCommand(*this, index.row(), digit, on));
         return true;
@@ -176,7 +177,7 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
 
 QString TAnimalTableModel::TypedProblem(const QModelIndex& index, const QString& typed) const
 {
-    const TField field = FieldOf(index.column());
+    const TField field = ColumnAt(index.column()).field;
     const std::string text = typed.toStdString();
     if (const auto problem = TypedTextProblem(field, text))
         return QString::fromStdString(*problem);
@@ -325,9 +326,15 @@ void TAnimalTableModel::MoveRowTo(int from, int to)
 void TAnimalTableModel::SetField(int row, TField field, const std::string& bytes)
 {
     SetFieldBytes(document_.Rows()[static_cast<std::size_t>(row)].record, field, bytes);
-    const int column = field == TField::Name ? NameColumn : field == TField::ShortName ? ShortNameColumn : FirstLevelColumn;
-    emit dataChanged(index(row, field == TField::Name ? PictureColumn : column),
-                     index(row, field == TField::Levels ? ColumnCount - 1 : column));
+    int first = ColumnCount;
+    int last = -1;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (ColumnAt(column).field == field) {
+            first = std::min(first, column);
+            last = column;
+        }
+    }
+    emit dataChanged(index(row, first), index(row, last));
     emit CatalogueChanged();
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/model/catalogue_document.h"
 #include "editor/model/record_fields.h"
+#include "editor/model/table_columns.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
@@ -22,13 +23,18 @@ struct TNewAnimal {
     QByteArray jpeg;
 };
 
-// The rows of a catalogue document as a table: picture, full name, short
-// name and the four levels as check boxes. Every change goes through the
+// The rows of a catalogue document as a table with the columns of
+// kColumns. Every change goes through the
 // undo stack; the public primitives below are for the undo commands alone.
 class TAnimalTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum TColumn { PictureColumn, NameColumn, ShortNameColumn, FirstLevelColumn, ColumnCount = FirstLevelColumn + 4 };
+    // Columns that the window addresses by name.
+    static constexpr int PictureColumn = ColumnOf(TField::Name, TCellEditor::None);
+    static constexpr int NameColumn = ColumnOf(TField::Name, TCellEditor::Text);
+    static constexpr int ShortNameColumn = ColumnOf(TField::ShortName, TCellEditor::Text);
+    static constexpr int FirstLevelColumn = ColumnOf(TField::Levels, TCellEditor::CheckBox);
+    static constexpr int ColumnCount = static_cast<int>(kColumns.size());
 
     explicit TAnimalTableModel(TCatalogueDocument document, QObject* parent = nullptr);
     ~TAnimalTableModel() override;

@@ -176,8 +176,10 @@ void TEditorWindow::CreateCentral()
     table->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
     table->verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
     auto* delegate = new TNameDelegate(table);
-    table->setItemDelegateForColumn(TAnimalTableModel::NameColumn, delegate);
-    table->setItemDelegateForColumn(TAnimalTableModel::ShortNameColumn, delegate);
+    for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
+        if (kColumns[static_cast<std::size_t>(column)].editor == TCellEditor::Text)
+            table->setItemDelegateForColumn(column, delegate);
+    }
     connect(delegate, &TNameDelegate::Typing, this, [this](const QString& state) { statusBar()->showMessage(state); });
     connect(delegate, &QAbstractItemDelegate::closeEditor, statusBar(), &QStatusBar::clearMessage);
 
@@ -225,12 +227,13 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     table->setModel(model.get());
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Refresh(); });
     model_ = std::move(model);  // the old model goes after the view has let go of it
-    table->horizontalHeader()->setSectionResizeMode(TAnimalTableModel::PictureColumn, QHeaderView::Fixed);
-    table->setColumnWidth(TAnimalTableModel::PictureColumn, kThumbnailSide + 12);
-    table->setColumnWidth(TAnimalTableModel::NameColumn, 230);
-    table->setColumnWidth(TAnimalTableModel::ShortNameColumn, 150);
-    for (int column = TAnimalTableModel::FirstLevelColumn; column < TAnimalTableModel::ColumnCount; ++column)
-        table->setColumnWidth(column, 64);
+    for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
+        const TTableColumn& info = kColumns[static_cast<std::size_t>(column)];
+        table->setColumnWidth(column, info.width);
+        // The thumbnails have one size.
+        if (info.editor == TCellEditor::None)
+            table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+    }
     writable_ = model_->Document().Writable();
     statusBar()->clearMessage();
     if (model_->rowCount() > 0)

@@ -30,10 +30,10 @@ QWidget* TNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     auto* edit = qobject_cast<QLineEdit*>(QStyledItemDelegate::createEditor(parent, option, index));
     if (!edit)
         return nullptr;
-    const bool name = index.column() == TAnimalTableModel::NameColumn;
-    edit->setAccessibleName(name ? QStringLiteral("Name") : QStringLiteral("Kurzname"));
+    const TTableColumn& column = kColumns[static_cast<std::size_t>(index.column())];
+    edit->setAccessibleName(QString::fromUtf8(column.header));
     edit->setValidator(new TFieldValidator(edit));
-    if (!name)
+    if (column.field == TField::ShortName)
         edit->setPlaceholderText(QStringLiteral("kein Kurzname"));
     const auto* model = qobject_cast<const TAnimalTableModel*>(index.model());
     const QPersistentModelIndex cell(index);
