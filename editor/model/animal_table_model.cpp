@@ -96,6 +96,8 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole: return Shown(shown);
         case Qt::EditRole: return QString::fromUtf8(shown);
+        case Qt::AccessibleTextRole:
+            return shown.empty() && column.empty ? QString::fromUtf8(column.empty) : Shown(shown);
         case Qt::ToolTipRole:
             return QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(FieldText(record, field)));
         default: return {};
@@ -105,8 +107,12 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         const bool on = FieldText(record, column.field).find(column.level) != std::string_view::npos;
         if (role == Qt::CheckStateRole)
             return on ? Qt::Checked : Qt::Unchecked;
+        // A check box of its own to a screen reader: its state is the
+        // cell's checked state, its name says whose level it is.
         if (role == Qt::AccessibleTextRole)
-            return QStringLiteral("Level %1: %2").arg(QChar::fromLatin1(column.level), on ? "ja" : "nein");
+            return QStringLiteral("%1, %2").arg(Shown(record.Name.Text()), QString::fromUtf8(column.header));
+        if (role == Qt::AccessibleDescriptionRole)
+            return on ? QStringLiteral("Kontrollkästchen, angekreuzt") : QStringLiteral("Kontrollkästchen, nicht angekreuzt");
         return {};
     }
     }
@@ -117,8 +123,12 @@ QVariant TAnimalTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    if (orientation == Qt::Vertical)
+    if (orientation == Qt::Vertical) {
+        // The number is shown; a screen reader names the row by its animal.
+        if (role == Qt::AccessibleTextRole && section >= 0 && section < rowCount())
+            return Shown(document_.Rows()[static_cast<std::size_t>(section)].record.Name.Text());
         return section + 1;
+    }
     if (section < 0 || section >= ColumnCount)
         return {};
     return QString::fromUtf8(ColumnAt(section).header);
@@ -335,6 +345,8 @@ void TAnimalTableModel::SetField(int row, TField field, const std::string& bytes
         }
     }
     emit dataChanged(index(row, first), index(row, last));
+    if (field == TField::Name)
+        emit headerDataChanged(Qt::Vertical, row, row);
     emit CatalogueChanged();
 }
 

@@ -21,13 +21,16 @@ struct TTableColumn {
     // Its width when a catalogue opens, in pixels.
     int width;
     TCellEditor editor;
+    // What an empty cell of the column is called; nullptr where a cell
+    // cannot be empty.
+    const char* empty = nullptr;
 };
 
 // The columns, left to right: adding a column is one row here.
 inline constexpr std::array kColumns{
     TTableColumn{TField::Name, '\0', "Bild", kThumbnailSide + 12, TCellEditor::None},
     TTableColumn{TField::Name, '\0', "Name", 230, TCellEditor::Text},
-    TTableColumn{TField::ShortName, '\0', "Kurzname", 150, TCellEditor::Text},
+    TTableColumn{TField::ShortName, '\0', "Kurzname", 150, TCellEditor::Text, "kein Kurzname"},
     TTableColumn{TField::Levels, '1', "Level 1", 64, TCellEditor::CheckBox},
     TTableColumn{TField::Levels, '2', "Level 2", 64, TCellEditor::CheckBox},
     TTableColumn{TField::Levels, '3', "Level 3", 64, TCellEditor::CheckBox},

@@ -15,6 +15,7 @@ namespace {
 struct TSeams {
     std::function<TAnswer(const editor_seam::TQuestion&)> answer;
     std::function<QStringList(const QString&)> files;
+    std::function<QString(const QString&, const QString&)> file;
     std::function<QString()> folder;
     std::function<bool(const QString&, const QString&)> start;
 };
@@ -31,12 +32,12 @@ TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, cons
                 const QString& no, bool withCancel, TAnswer byDefault)
 {
     if (Seams().answer)
-        return Seams().answer({title, text, byDefault});
+        return Seams().answer({title, text, byDefault, yes, no});
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
     QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
     if (withCancel)
-        box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(byDefault == TAnswer::No ? noButton : yesButton);
     box.exec();
     if (box.clickedButton() == yesButton)
@@ -55,15 +56,30 @@ void TellUser(QWidget* parent, const QString& title, const QString& text)
     QMessageBox::information(parent, title, text);
 }
 
+namespace {
+
+const QString kPhotoFilter = QStringLiteral("Bilder (*.jpg *.jpeg *.png *.webp *.gif *.bmp "
+                                            "*.tif *.tiff *.JPG *.JPEG *.PNG);;Alle Dateien (*)");
+
+// A folder that is not there would land in the file name field.
+QString StartFolder(const QString& folder) { return QFileInfo(folder).isDir() ? folder : QDir::homePath(); }
+
+}  // namespace
+
 QStringList ChoosePhotos(QWidget* parent, const QString& folder)
 {
-    // A folder that is not there would land in the file name field.
-    const QString start = QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    const QString start = StartFolder(folder);
     if (Seams().files)
         return Seams().files(start);
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start,
-                                         QStringLiteral("Bilder (*.jpg *.jpeg *.png *.webp *.gif *.bmp "
-                                                        "*.tif *.tiff *.JPG *.JPEG *.PNG);;Alle Dateien (*)"));
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start, kPhotoFilter);
+}
+
+QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder)
+{
+    const QString start = StartFolder(folder);
+    if (Seams().file)
+        return Seams().file(title, start);
+    return QFileDialog::getOpenFileName(parent, title, start, kPhotoFilter);
 }
 
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
@@ -84,6 +100,7 @@ namespace editor_seam {
 
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer) { Seams().answer = std::move(answer); }
 void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
+void ChooseFile(std::function<QString(const QString&, const QString&)> choose) { Seams().file = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
 void StartPrograms(std::function<bool(const QString&, const QString&)> start) { Seams().start = std::move(start); }
 

@@ -22,6 +22,8 @@ void TellUser(QWidget* parent, const QString& title, const QString& text);
 // Starts in `folder`, or in the home folder when there is no such folder
 // (a fresh account has no pictures folder yet).
 QStringList ChoosePhotos(QWidget* parent, const QString& folder);
+// One photo, in a dialog titled `title`; empty when none was chosen.
+QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder);
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start);
 // Starts `program` without arguments in `folder`, detached; false when it
 // cannot be started.
@@ -33,9 +35,12 @@ struct TQuestion {
     QString title;
     QString text;
     TAnswer byDefault;
+    QString yes;
+    QString no;
 };
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer);
 void ChooseFiles(std::function<QStringList(const QString& start)> choose);
+void ChooseFile(std::function<QString(const QString& title, const QString& start)> choose);
 void ChooseFolders(std::function<QString()> choose);
 void StartPrograms(std::function<bool(const QString& program, const QString& folder)> start);
 

@@ -14,6 +14,8 @@ class QListWidget;
 class QTableView;
 class TPreviewPanel;
 class TProblemPanel;
+class TStatusLine;
+class TTableAnnouncer;
 
 // The catalogue editor's window: the table of animals, the problems under
 // it and the preview beside it. Its handlers pass the user's actions on to
@@ -49,6 +51,7 @@ public:
     TProblemPanel* problems = nullptr;
     TPreviewPanel* preview = nullptr;
     QLabel* readOnlyNotice = nullptr;
+    TStatusLine* status = nullptr;
     QAction* saveAction = nullptr;
     QAction* fitAction = nullptr;
 
@@ -59,6 +62,7 @@ protected:
 
 private:
     void CreateActions();
+    QAction* MakeUndoAction(const QString& verb, bool redo);
     void CreateMenus();
     void CreateCentral();
     void SetDocument(TCatalogueDocument document);
@@ -79,6 +83,7 @@ private:
     QUndoGroup undoGroup_;
     bool writable_ = false;
     QString photoFolder_;
+    TTableAnnouncer* tableAnnouncer_ = nullptr;
 
     QMenu* recentMenu_ = nullptr;
     QAction* newAction_ = nullptr;

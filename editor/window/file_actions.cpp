@@ -9,6 +9,7 @@
 #include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
+#include "editor/window/status_line.h"
 #include "editor/window/recent_folders.h"
 
 #include <QAbstractItemDelegate>
@@ -41,7 +42,7 @@ bool TEditorWindow::OpenFolder(const QString& path)
     const QString folder =
         given.isFile() && given.fileName() == QLatin1String(kCatalogueFileName) ? given.absolutePath() : path;
     if (!QFileInfo(folder).isDir()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ShownPath(folder)));
+        TellUser(this, QStringLiteral("Katalog öffnen"), QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ShownPath(folder)));
         return false;
     }
     if (!MaybeSave())
@@ -49,7 +50,7 @@ bool TEditorWindow::OpenFolder(const QString& path)
     try {
         SetDocument(TCatalogueDocument::Open(folder));
     } catch (const EInOutError& e) {
-        TellUser(this, EditorTitle(),
+        TellUser(this, QStringLiteral("Katalog nicht lesbar"),
                  QStringLiteral("Der Katalog in „%1“ lässt sich nicht lesen: %2")
                      .arg(ShownPath(folder), SystemErrorText(e.SystemError() != 0 ? e.SystemError() : EIO)));
         return false;
@@ -61,9 +62,9 @@ bool TEditorWindow::OpenFolder(const QString& path)
 bool TEditorWindow::NewCatalogue(const QString& folder)
 {
     if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(kCatalogueFileName)))) {
-        const TAnswer answer = AskUser(this, EditorTitle(),
+        const TAnswer answer = AskUser(this, QStringLiteral("Neuer Katalog"),
                                        QStringLiteral("In „%1“ gibt es schon einen Katalog. Ihn öffnen?").arg(ShownPath(folder)),
-                                       QStringLiteral("Öffnen"), QStringLiteral("Abbrechen"), false);
+                                       QStringLiteral("Ö&ffnen"), QStringLiteral("&Abbrechen"), false);
         return answer == TAnswer::Yes && OpenFolder(folder);
     }
     if (!MaybeSave())
@@ -75,9 +76,9 @@ bool TEditorWindow::NewCatalogue(const QString& folder)
 
 void TEditorWindow::AskForCatalogue()
 {
-    const TAnswer answer = AskUser(this, EditorTitle(),
+    const TAnswer answer = AskUser(this, QStringLiteral("Katalog wählen"),
                                    QStringLiteral("Einen vorhandenen Katalog öffnen oder einen neuen anlegen?"),
-                                   QStringLiteral("Katalog öffnen …"), QStringLiteral("Neuer Katalog …"), true);
+                                   QStringLiteral("Katalog ö&ffnen …"), QStringLiteral("&Neuer Katalog …"), true);
     if (answer == TAnswer::Yes)
         ChooseAndOpen();
     else if (answer == TAnswer::No)
@@ -116,8 +117,9 @@ bool TEditorWindow::MaybeSave()
     FinishTyping();
     if (model_->UndoStack().isClean())
         return true;
-    const TAnswer answer = AskUser(this, EditorTitle(), QStringLiteral("Der Katalog wurde geändert. Die Änderungen speichern?"),
-                                   QStringLiteral("Speichern"), QStringLiteral("Verwerfen"), true);
+    const TAnswer answer = AskUser(this, QStringLiteral("Ungespeicherte Änderungen"),
+                                   QStringLiteral("Der Katalog wurde geändert. Die Änderungen speichern?"),
+                                   QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"), true);
     if (answer == TAnswer::Cancel)
         return false;
     return answer == TAnswer::No || Save();
@@ -138,7 +140,7 @@ bool TEditorWindow::SaveAs()
     if (folder.isEmpty())
         return false;
     if (!IsWritablePath(folder)) {
-        TellUser(this, EditorTitle(), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
+        TellUser(this, QStringLiteral("Speichern unter"), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
         return false;
     }
     // Into its own folder it is a plain save; anywhere else nothing of the
@@ -146,9 +148,9 @@ bool TEditorWindow::SaveAs()
     if (QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) != model_->Document().Folder()) {
         const TReplacedFiles replaced = model_->Document().ReplacedBy(folder);
         if (replaced.Any() &&
-            AskUser(this, EditorTitle(),
+            AskUser(this, QStringLiteral("Dateien ersetzen?"),
                     QStringLiteral("Im Ordner „%1“ gibt es schon %2. Ersetzen?").arg(ShownPath(folder), ReplacedText(replaced)),
-                    QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen"), false, TAnswer::No) != TAnswer::Yes)
+                    QStringLiteral("&Ersetzen"), QStringLiteral("&Abbrechen"), false, TAnswer::No) != TAnswer::Yes)
             return false;
     }
     return SaveInto(folder);
@@ -157,13 +159,13 @@ bool TEditorWindow::SaveAs()
 bool TEditorWindow::SaveInto(const QString& folder)
 {
     if (const QString error = model_->Document().Save(folder); !error.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Der Katalog wurde nicht gespeichert.\n%1").arg(error));
+        TellUser(this, QStringLiteral("Nicht gespeichert"), QStringLiteral("Der Katalog wurde nicht gespeichert.\n%1").arg(error));
         return false;
     }
     writable_ = true;
     model_->UndoStack().setClean();
     RememberFolder(model_->Document().Folder());
-    statusBar()->showMessage(QStringLiteral("Gespeichert in „%1“").arg(ShownPath(model_->Document().Folder())));
+    status->Announce(QStringLiteral("Gespeichert in „%1“").arg(ShownPath(model_->Document().Folder())));
     ShowContent();
     return true;
 }
@@ -172,18 +174,18 @@ void TEditorWindow::StartQuiz()
 {
     FinishTyping();
     if (model_->rowCount() == 0) {
-        TellUser(this, EditorTitle(), QStringLiteral("Der Katalog hat noch keine Huftiere."));
+        TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Der Katalog hat noch keine Huftiere."));
         return;
     }
     if ((!model_->UndoStack().isClean() || model_->Document().Folder().isEmpty()) && !Save())
         return;
     const QString program = FindQuizProgram(QCoreApplication::applicationDirPath());
     if (program.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Das Quiz „wildrix“ ist nicht zu finden."));
+        TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Das Quiz „wildrix“ ist nicht zu finden."));
         return;
     }
     if (!StartProgram(program, model_->Document().Folder()))
-        TellUser(this, EditorTitle(), QStringLiteral("Das Quiz „%1“ lässt sich nicht starten.").arg(ShownPath(program)));
+        TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Das Quiz „%1“ lässt sich nicht starten.").arg(ShownPath(program)));
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event)

@@ -33,8 +33,8 @@ QWidget* TNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     const TTableColumn& column = kColumns[static_cast<std::size_t>(index.column())];
     edit->setAccessibleName(QString::fromUtf8(column.header));
     edit->setValidator(new TFieldValidator(edit));
-    if (column.field == TField::ShortName)
-        edit->setPlaceholderText(QStringLiteral("kein Kurzname"));
+    if (column.empty)
+        edit->setPlaceholderText(QString::fromUtf8(column.empty));
     const auto* model = qobject_cast<const TAnimalTableModel*>(index.model());
     const QPersistentModelIndex cell(index);
     connect(edit, &QLineEdit::textChanged, this, [this, model, cell](const QString& text) {

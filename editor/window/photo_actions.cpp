@@ -49,7 +49,7 @@ void TEditorWindow::AddPhotos(const QStringList& paths, int at)
             errors = errors.mid(0, kListedErrors);
             errors << QStringLiteral("… und %1 weitere").arg(more);
         }
-        TellUser(this, EditorTitle(), QStringLiteral("Nicht übernommen:\n%1").arg(errors.join(QLatin1Char('\n'))));
+        TellUser(this, QStringLiteral("Bilder nicht übernommen"), QStringLiteral("Nicht übernommen:\n%1").arg(errors.join(QLatin1Char('\n'))));
     }
     if (added > 0) {
         // The name is a proposal: ready to be typed over.
@@ -67,7 +67,7 @@ void TEditorWindow::ReplacePicture(int row, const QString& path)
     if (photos.empty())
         return;
     if (photos.front().jpeg.isEmpty())
-        TellUser(this, EditorTitle(), QStringLiteral("Nicht übernommen:\n%1").arg(photos.front().error));
+        TellUser(this, QStringLiteral("Bild nicht ersetzt"), QStringLiteral("Nicht übernommen:\n%1").arg(photos.front().error));
     else
         model_->ReplacePicture(row, photos.front().jpeg, QStringLiteral("Bild ersetzen"));
 }
@@ -82,7 +82,7 @@ void TEditorWindow::FitPicture()
     const QByteArray bytes = current.picture ? current.picture->Bytes(&error) : QByteArray();
     const TImportedPhoto photo = bytes.isEmpty() ? TImportedPhoto{} : ImportPictureBytes(bytes, {});
     if (photo.jpeg.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Das Bild lässt sich nicht einpassen: %1")
+        TellUser(this, QStringLiteral("Bild einpassen"), QStringLiteral("Das Bild lässt sich nicht einpassen: %1")
                                    .arg(bytes.isEmpty() ? error : photo.error));
         return;
     }
@@ -98,12 +98,12 @@ void TEditorWindow::PastePicture()
         return;
     }
     if (!data || !data->hasImage()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Die Zwischenablage enthält kein Bild."));
+        TellUser(this, QStringLiteral("Bild einfügen"), QStringLiteral("Die Zwischenablage enthält kein Bild."));
         return;
     }
     const TImportedPhoto photo = ImportImage(qvariant_cast<QImage>(data->imageData()), "Eingefügtes Bild");
     if (photo.jpeg.isEmpty()) {
-        TellUser(this, EditorTitle(), photo.error);
+        TellUser(this, QStringLiteral("Bild einfügen"), photo.error);
         return;
     }
     model_->AddAnimals({{photo.name, photo.jpeg}}, at);
@@ -115,7 +115,7 @@ void TEditorWindow::OnDropped(const QList<QUrl>& urls, int row, bool ontoRow)
 {
     const QStringList files = LocalFiles(urls);
     if (files.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Nur Dateien dieses Rechners lassen sich übernehmen."));
+        TellUser(this, QStringLiteral("Dateien übernehmen"), QStringLiteral("Nur Dateien dieses Rechners lassen sich übernehmen."));
         return;
     }
     if (ontoRow && files.size() == 1)

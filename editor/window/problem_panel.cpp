@@ -75,12 +75,20 @@ void TProblemPanel::WaitForPictures()
 void TProblemPanel::Fill()
 {
     clear();
+    QSet<QString> listed;
+    QStringList added;
     for (const std::vector<TFinding>* findings : {&records_, &pictures_}) {
         for (const TFinding& finding : *findings) {
             auto* item = new QListWidgetItem(ProblemText(finding), this);
             item->setData(kRowRole, finding.record);
+            listed.insert(item->text());
+            if (!listed_.contains(item->text()))
+                added << item->text();
         }
     }
+    listed_ = listed;
+    if (!added.isEmpty())
+        emit NewProblems(added);
     if (count() == 0)
         (new QListWidgetItem(QStringLiteral("Keine Probleme gefunden."), this))->setData(kRowRole, -1);
 }

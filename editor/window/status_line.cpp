@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/window/status_line.h"
+
+#include <QAccessible>
+
+TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent)
+{
+    setAccessibleDescription(QStringLiteral("Statuszeile"));
+    setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+}
+
+void TStatusLine::Show(const QString& text) { setText(text); }
+
+void TStatusLine::Announce(const QString& text)
+{
+    setText(text);
+    // Qt 6.4 has no announcement event; an alert from the line whose name
+    // is the words is what the bridge passes on.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
