@@ -183,6 +183,8 @@ void TEditorWindow::CreateMenus()
 
 void TEditorWindow::CreateCentral()
 {
+    status = new TStatusLine(this);
+    statusBar()->addWidget(status, 1);
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
 
@@ -278,9 +280,6 @@ void TEditorWindow::CreateCentral()
     scroll->setWidgetResizable(true);
     scroll->setWidget(central);
     setCentralWidget(scroll);
-
-    status = new TStatusLine(this);
-    statusBar()->addWidget(status, 1);
 
     // Tab goes as the eye reads: the buttons, the table and the problems
     // under it, then the preview beside them.

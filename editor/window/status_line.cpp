@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/status_line.h"
 
+#include "editor/window/screen_reader.h"
+
 #include <QAccessible>
 
 TStatusLine::TStatusLine(QWidget* parent) : QLabel(parent)
@@ -16,6 +18,8 @@ void TStatusLine::Announce(const QString& text)
     setText(text);
     // Qt 6.4 has no announcement event; an alert from the line whose name
     // is the words is what the bridge passes on.
+    if (!ScreenReaderListens())
+        return;
     QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    TellScreenReader(alert);
 }

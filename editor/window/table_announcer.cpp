@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/table_announcer.h"
 
+#include "editor/window/screen_reader.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QTableView>
@@ -42,17 +44,17 @@ bool TTableAnnouncer::eventFilter(QObject* watched, QEvent* event)
 
 void TTableAnnouncer::ReportCurrentCell()
 {
-    if (!QAccessible::isActive() || !table_->hasFocus())
+    if (!ScreenReaderListens() || !table_->hasFocus())
         return;
     if (QAccessibleInterface* cell = CellOf(table_, table_->currentIndex())) {
         QAccessibleEvent focus(cell, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
+        TellScreenReader(focus);
     }
 }
 
 void TTableAnnouncer::ReportCheckStates(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
-    if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
+    if (!ScreenReaderListens() || !topLeft.isValid() || !bottomRight.isValid())
         return;
     const QAbstractItemModel* model = topLeft.model();
     for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
@@ -64,7 +66,7 @@ void TTableAnnouncer::ReportCheckStates(const QModelIndex& topLeft, const QModel
                 QAccessible::State changed;
                 changed.checked = true;
                 QAccessibleStateChangeEvent event(cell, changed);
-                QAccessible::updateAccessibility(&event);
+                TellScreenReader(event);
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
+#include "editor/window/screen_reader.h"
 #include "platform/test_seam.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QLineEdit>
@@ -25,6 +27,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -50,12 +53,17 @@ protected:
         test_seam::TakeBoxes();
         editor_seam::AnswerQuestions([this](const editor_seam::TQuestion& q) {
             questions.push_back(q.text.toStdString());
+            asked.push_back(q);
             askedDefault = q.byDefault;
             return answer;
         });
         editor_seam::ChooseFiles([this](const QString& start) {
             photoChooserStart = start;
             return chosenFiles;
+        });
+        editor_seam::ChooseFile([this](const QString& title, const QString&) {
+            fileChooserTitle = title;
+            return chosenFiles.value(0);
         });
         editor_seam::ChooseFolders([this] { return chosenFolder; });
         editor_seam::StartPrograms([this](const QString& program, const QString& folder) {
@@ -69,6 +77,7 @@ protected:
         window.reset();
         editor_seam::AnswerQuestions({});
         editor_seam::ChooseFiles({});
+        editor_seam::ChooseFile({});
         editor_seam::ChooseFolders({});
         editor_seam::StartPrograms({});
     }
@@ -105,6 +114,8 @@ protected:
     std::unique_ptr<TEditorWindow> window;
     TAnswer answer = TAnswer::Yes;
     std::vector<std::string> questions;
+    std::vector<editor_seam::TQuestion> asked;
+    QString fileChooserTitle;
     TAnswer askedDefault = TAnswer::Yes;
     QStringList chosenFiles;
     QString chosenFolder;
@@ -510,9 +521,7 @@ TEST_F(EditorWindow, KeyboardAloneAndCellsThatSayWhatTheyHold)
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->cellAt(0, TAnimalTableModel::NameColumn)->text(QAccessible::Name), QStringLiteral("Elch"));
     EXPECT_EQ(cells->cellAt(1, TAnimalTableModel::FirstLevelColumn)->text(QAccessible::Name),
-              QStringLiteral("Level 1: nein"));
-    EXPECT_EQ(cells->cellAt(1, TAnimalTableModel::FirstLevelColumn + 3)->text(QAccessible::Name),
-              QStringLiteral("Level 4: ja"));
+              QStringLiteral("Wisent, Level 1"));
     EXPECT_EQ(cells->cellAt(0, TAnimalTableModel::PictureColumn)->text(QAccessible::Name),
               QStringLiteral("Bild von Elch"));
 }
@@ -619,6 +628,334 @@ TEST_F(EditorWindow, RowDraggedOntoAnotherKeepsItsFields)
     window->saveAction->trigger();
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"),
               CatalogueBytes({{"Gams", "-", "1234"}, {"Elch", "-", "12"}, {"Wisent", "Bison", "34"}}));
+}
+
+// What the window tells a screen reader beyond Qt's own events: each with the name and
+// state of what it is about when it was sent.
+struct THeard {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+    bool checked;
+};
+std::vector<THeard> gHeard;
+
+void Hear(QAccessibleEvent* event)
+{
+    QAccessibleInterface* about = event->accessibleInterface();
+    gHeard.push_back({event->type(), about ? about->role() : QAccessible::NoRole,
+                      about ? about->text(QAccessible::Name) : QString(), about && about->state().checked});
+}
+
+// Listens as a screen reader would, for the time it lives.
+class TScreenReader {
+public:
+    TScreenReader()
+    {
+        gHeard.clear();
+        editor_seam::ListenAsScreenReader(Hear);
+    }
+    ~TScreenReader() { editor_seam::ListenAsScreenReader({}); }
+    // The events of `type` heard so far, and forgets them all.
+    std::vector<THeard> Take(QAccessible::Event type)
+    {
+        QCoreApplication::processEvents();
+        std::vector<THeard> found;
+        for (const THeard& heard : gHeard) {
+            if (heard.type == type)
+                found.push_back(heard);
+        }
+        gHeard.clear();
+        return found;
+    }
+    // The words of the alerts heard, and forgets all.
+    QStringList Alerts()
+    {
+        QStringList words;
+        for (const THeard& heard : Take(QAccessible::Alert))
+            words << heard.name;
+        return words;
+    }
+};
+
+QAccessibleInterface* CellAt(QTableView* table, int row, int column)
+{
+    return QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(row, column);
+}
+
+// A level cell is a check box of its animal: named by both, checkable,
+// checked when on, and telling its change; the rows are named by their
+// animals; an empty short name is called so; undo names the animal.
+TEST_F(EditorWindow, LevelCellsSayWhoseLevelTheyAreAndWhenTheyChange)
+{
+    MakeCatalogue({{"Hausrind", "-", "12"}, {"Wisent", "Bison", "34"}});
+    Open();
+    TScreenReader reader;
+    QTableView* table = window->table;
+    const int level3 = TAnimalTableModel::FirstLevelColumn + 2;
+    QAccessibleInterface* cell = CellAt(table, 0, level3);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Hausrind, Level 3"));
+    EXPECT_FALSE(cell->state().checked);
+    EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("Kontrollkästchen, nicht angekreuzt"));
+    EXPECT_TRUE(CellAt(table, 0, TAnimalTableModel::FirstLevelColumn)->state().checked);
+    const QList<QAccessibleInterface*> rowHeaders = cell->tableCellInterface()->rowHeaderCells();
+    ASSERT_EQ(rowHeaders.size(), 1);
+    EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), QStringLiteral("Hausrind"));
+    EXPECT_EQ(CellAt(table, 0, TAnimalTableModel::ShortNameColumn)->text(QAccessible::Name),
+              QStringLiteral("kein Kurzname"));
+    EXPECT_EQ(CellAt(table, 1, TAnimalTableModel::ShortNameColumn)->text(QAccessible::Name), QStringLiteral("Bison"));
+
+    QAction* undo = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z))
+            undo = action;
+    }
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig"));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    table->setFocus();
+    table->setCurrentIndex(Model().index(0, level3));
+    reader.Take(QAccessible::StateChanged);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(Model().Document().Rows()[0].record.Levels.Text(), "123");
+    const std::vector<THeard> changes = reader.Take(QAccessible::StateChanged);
+    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const THeard& heard) {
+        return heard.name == QStringLiteral("Hausrind, Level 3") && heard.checked;
+    })) << changes.size();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig: Level 3 für „Hausrind“ an"));
+}
+
+// The texts of the preview and of the notice are what a screen reader reads;
+// a read-only folder, a save, a refused name and a new problem are
+// announced with their words.
+TEST_F(EditorWindow, WhatTheWindowSaysReachesAScreenReader)
+{
+    MakeCatalogue(kTwo);
+    fs::permissions(catalogue.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    TScreenReader reader;
+    Open();
+    fs::permissions(catalogue.Path(), fs::perms::owner_all);
+    const QString notice = QAccessible::queryAccessibleInterface(window->readOnlyNotice)->text(QAccessible::Name);
+    EXPECT_TRUE(notice.contains(QStringLiteral("schreibgeschützt"))) << notice.toStdString();
+    QStringList alerts = reader.Alerts();
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(alerts.back().contains(QStringLiteral("schreibgeschützt"))) << alerts.join('|').toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->preview->questions)
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Fragen: ")));
+
+    Open();
+    reader.Alerts();
+    ASSERT_TRUE(window->Save());
+    alerts = reader.Alerts();
+    ASSERT_EQ(alerts.size(), 1) << alerts.join('|').toStdString();
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("Gespeichert in"))) << alerts[0].toStdString();
+
+    EXPECT_FALSE(Model().setData(Model().index(1, TAnimalTableModel::NameColumn), QStringLiteral("Elch"), Qt::EditRole));
+    alerts = reader.Alerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("Nicht übernommen: ")) && alerts[0].contains(QStringLiteral("Elch")))
+        << alerts[0].toStdString();
+
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn + 2), Qt::Unchecked,
+                                Qt::CheckStateRole));
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn + 3), Qt::Unchecked,
+                                Qt::CheckStateRole));
+    alerts = reader.Alerts();
+    ASSERT_EQ(alerts.size(), 2) << alerts.join('|').toStdString();
+    EXPECT_EQ(alerts[0], QStringLiteral("Neues Problem: Level 3 hat keine Huftiere"));
+    EXPECT_TRUE(alerts[1].startsWith(QStringLiteral("2 neue Probleme, als erstes: ")) &&
+                alerts[1].contains(QStringLiteral("Wisent")))
+        << alerts[1].toStdString();
+}
+
+// Entf and Ctrl+arrows act on the table's animal only from the table; every
+// delete asks, keeping the picture by default, and says what it did.
+TEST_F(EditorWindow, RowShortcutsActOnlyFromTheTableAndEveryDeleteAsks)
+{
+    MakeCatalogue({{"Elch", "-", "12"}, {"Wisent", "-", "34"}, {"Gams", "-", "1234"}});
+    fs::remove(catalogue / "pics/Elch.jpg");
+    Open();
+    TScreenReader reader;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    answer = TAnswer::Yes;
+    for (QWidget* elsewhere : {static_cast<QWidget*>(window->problems), static_cast<QWidget*>(window->preview->answers)}) {
+        elsewhere->setFocus();
+        QTest::keyClick(elsewhere, Qt::Key_Delete);
+        QTest::keyClick(elsewhere, Qt::Key_Down, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(NameAt(0), "Elch");
+
+    window->table->setFocus();
+    answer = TAnswer::No;
+    QTest::keyClick(window->table, Qt::Key_Delete);
+    ASSERT_EQ(asked.size(), 1u) << "Elch has no picture and is asked about all the same";
+    EXPECT_EQ(Model().rowCount(), 3);
+    answer = TAnswer::Yes;
+    QTest::keyClick(window->table, Qt::Key_Delete);
+    EXPECT_EQ(NameAt(0), "Wisent");
+    EXPECT_EQ(reader.Alerts().value(0), QStringLiteral("„Elch“ gelöscht. Ausgewählt: „Wisent“."));
+
+    answer = TAnswer::Cancel;
+    QTest::keyClick(window->table, Qt::Key_Delete);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].byDefault, TAnswer::No);
+    EXPECT_EQ(asked[2].no, QStringLiteral("Bild &behalten"));
+    EXPECT_EQ(asked[2].title, QStringLiteral("Huftier löschen"));
+    EXPECT_EQ(Model().rowCount(), 2);
+    QTest::keyClick(window->table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(NameAt(1), "Wisent");
+}
+
+// Tab into the table, or Enter on a problem, puts the focus on the current
+// cell as a screen reader hears it; Tab goes in the order the eye reads.
+TEST_F(EditorWindow, FocusLandsOnTheCurrentCellAndTabFollowsTheLayout)
+{
+    MakeCatalogue({{"Elch", "-", "12"}, {"Wisent", "", "34"}});
+    Open();
+    TScreenReader reader;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->problems->setFocus(Qt::TabFocusReason);
+    window->table->setCurrentIndex(Model().index(1, TAnimalTableModel::NameColumn));
+    reader.Take(QAccessible::Focus);
+    QTest::keyClick(window->problems, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), window->table);
+    std::vector<THeard> focus = reader.Take(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().role, QAccessible::Cell);
+    EXPECT_EQ(focus.back().name, QStringLiteral("Wisent"));
+
+    window->problems->setFocus(Qt::TabFocusReason);
+    window->problems->setCurrentRow(0);
+    reader.Take(QAccessible::Focus);
+    QTest::keyClick(window->problems, Qt::Key_Return);
+    focus = reader.Take(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().role, QAccessible::Cell) << focus.back().name.toStdString();
+
+    // From the first button on, as laid out.
+    QWidget* first = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Bilder &hinzufügen …"))
+            first = button;
+    }
+    ASSERT_NE(first, nullptr);
+    QStringList order;
+    QWidget* widget = first;
+    for (int step = 0; step < 40 && order.size() < 15; ++step, widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(window.get()))
+            order << (widget->accessibleName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                         : widget->accessibleName());
+    }
+    const QStringList expected = {
+        QStringLiteral("Bilder hinzufügen …"), QStringLiteral("Bild ersetzen …"),
+        QStringLiteral("Bild einpassen"),        QStringLiteral("Nach oben"),
+        QStringLiteral("Löschen"),               QStringLiteral("Speichern"),
+        QStringLiteral("Quiz starten"),          QStringLiteral("Huftiere des Katalogs"),
+        QStringLiteral("Trenner zwischen Tabelle und Problemen"),
+        QStringLiteral("Probleme des Katalogs"), QStringLiteral("Trenner vor der Vorschau"),
+        QStringLiteral("Level der Vorschau"),    QStringLiteral("Vorschau mit Kurznamen"),
+        QStringLiteral("Antwortliste der Vorschau")};
+    EXPECT_EQ(order.mid(0, expected.size()), expected) << order.join(QStringLiteral(", ")).toStdString();
+
+    // A splitter moves by keyboard.
+    QSplitterHandle* handle = nullptr;
+    for (QSplitterHandle* each : window->findChildren<QSplitterHandle*>()) {
+        if (each->isVisibleTo(window.get()))
+            handle = each;
+    }
+    ASSERT_NE(handle, nullptr);
+    handle->setFocus(Qt::TabFocusReason);
+    const QList<int> before = handle->splitter()->sizes();
+    QTest::keyClick(handle, handle->orientation() == Qt::Horizontal ? Qt::Key_Right : Qt::Key_Down);
+    EXPECT_NE(handle->splitter()->sizes(), before);
+}
+
+// "Bild ersetzen …" chooses one file in a dialog of its own; the questions'
+// titles say what they are about and their buttons have mnemonics; buttons
+// whose name is short explain themselves.
+TEST_F(EditorWindow, DialogsAndButtonsSayWhatTheyAreFor)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    chosenFiles = {Photo("Neu.jpg")};
+    photoChooserStart = QStringLiteral("nie gefragt");
+    window->table->setCurrentIndex(Model().index(0, TAnimalTableModel::NameColumn));
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("Bild &ersetzen …"))
+            action->trigger();
+    }
+    EXPECT_EQ(fileChooserTitle, QStringLiteral("Bild ersetzen – Foto wählen"));
+    EXPECT_EQ(photoChooserStart, QStringLiteral("nie gefragt")) << "not the chooser for several photos";
+    EXPECT_EQ(Model().UndoStack().count(), 1);
+
+    answer = TAnswer::Cancel;
+    window->DeleteAnimal();
+    window->close();
+    ASSERT_EQ(asked.size(), 2u);
+    for (const editor_seam::TQuestion& question : asked) {
+        EXPECT_NE(question.title, QStringLiteral("Wildrix-Katalog"));
+        EXPECT_TRUE(question.yes.contains(QLatin1Char('&')) && question.no.contains(QLatin1Char('&')))
+            << question.yes.toStdString() << " / " << question.no.toStdString();
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->toolTip().isEmpty()) << button->text().toStdString();
+}
+
+// At scale 2 a 1,280 × 800 screen is 640 × 400: the window fits, every
+// button shows without scrolling, and so on with a doubled font on the
+// whole screen; headers show whole; the notice takes the palette's colours.
+TEST_F(EditorWindow, FitsSmallScreensAndLargeFontsInThePalettesColours)
+{
+    MakeCatalogue(kTwo);
+    const QFont font = QApplication::font();
+    const QPalette palette = QApplication::palette();
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 2);
+    const struct {
+        QFont font;
+        QSize screen;
+    } cases[] = {{font, {640, 400}}, {large, {1280, 800}}};
+    for (const auto& c : cases) {
+        QApplication::setFont(c.font);
+        Open();
+        const QSize room = c.screen - QSize(0, 40);  // the frame and a panel
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.width(), room.width());
+        EXPECT_LE(least.height(), room.height());
+        window->resize(room);
+        QCoreApplication::processEvents();
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            const QRect shown(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window->rect().contains(shown)) << button->text().toStdString();
+            EXPECT_TRUE(button->visibleRegion().boundingRect() == button->rect()) << button->text().toStdString();
+        }
+        QHeaderView* header = window->table->horizontalHeader();
+        for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column)
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    }
+    QApplication::setFont(font);
+
+    QPalette contrast = palette;
+    contrast.setColor(QPalette::ToolTipBase, Qt::black);
+    contrast.setColor(QPalette::ToolTipText, Qt::yellow);
+    contrast.setColor(QPalette::Window, Qt::black);
+    contrast.setColor(QPalette::WindowText, Qt::white);
+    QApplication::setPalette(contrast);
+    fs::permissions(catalogue.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    Open();
+    fs::permissions(catalogue.Path(), fs::perms::owner_all);
+    const QImage notice = window->readOnlyNotice->grab().toImage();
+    QApplication::setPalette(palette);
+    const QPoint inside(notice.width() / 2, 3);
+    EXPECT_EQ(notice.pixelColor(inside), QColor(Qt::black));
 }
 
 }  // namespace
