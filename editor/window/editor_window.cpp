@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -185,7 +184,7 @@ void TEditorWindow::CreateCentral()
 {
     status = new TStatusLine(this);
     statusBar()->addWidget(status, 1);
-    auto* central = new QWidget;
+    auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
     // The theme's colours for a note, readable in every palette.
@@ -274,12 +273,7 @@ void TEditorWindow::CreateCentral()
     horizontal->setStretchFactor(1, 1);
     layout->addWidget(horizontal, 1);
 
-    // What does not fit a small screen scrolls rather than leaving it.
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(central);
-    setCentralWidget(scroll);
+    setCentralWidget(central);
 
     // Tab goes as the eye reads: the buttons, the table and the problems
     // under it, then the preview beside them.

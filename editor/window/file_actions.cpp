@@ -16,7 +16,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStatusBar>
 #include <QTableView>
 
 namespace {
@@ -58,8 +57,8 @@ bool TEditorWindow::OpenFolder(const QString& path)
     RememberFolder(model_->Document().Folder());
     // An empty table alone would not tell a new catalogue from a lost one.
     if (!QFileInfo::exists(model_->Document().CataloguePath()))
-        statusBar()->showMessage(QStringLiteral("In „%1“ gibt es keine %2: Hier beginnt ein neuer Katalog.")
-                                     .arg(ShownPath(model_->Document().Folder()), QLatin1String(kCatalogueFileName)));
+        status->Announce(QStringLiteral("In „%1“ gibt es keine %2: Hier beginnt ein neuer Katalog.")
+                             .arg(ShownPath(model_->Document().Folder()), QLatin1String(kCatalogueFileName)));
     return true;
 }
 

@@ -68,7 +68,11 @@ int TFlowLayout::Arrange(const QRect& rect, bool place) const
     for (QLayoutItem* item : items_) {
         const int width = item->spacerItem() ? 0 : item->sizeHint().width();
         if (used > 0 && used + gap + width > area.width() && !item->spacerItem()) {
-            lines.append(QList<QLayoutItem*>());
+            // A stretch before the item goes along with it.
+            QList<QLayoutItem*> next;
+            if (lines.back().size() > 1 && lines.back().back()->spacerItem())
+                next.append(lines.back().takeLast());
+            lines.append(next);
             used = 0;
         }
         used += (used > 0 ? gap : 0) + width;

@@ -5,6 +5,7 @@
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
 #include "editor/window/screen_reader.h"
+#include "editor/window/status_line.h"
 #include "platform/test_seam.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
@@ -176,11 +177,11 @@ TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
     // nothing of the other folder's save.
     TTempFolder other;
     ASSERT_TRUE(window->OpenFolder(Q(other.Path())));
-    EXPECT_EQ(window->statusBar()->currentMessage(),
+    EXPECT_EQ(window->status->text(),
               QStringLiteral("In „%1“ gibt es keine huftiere.dat: Hier beginnt ein neuer Katalog.")
                   .arg(QDir::toNativeSeparators(Q(other.Path()))));
     ASSERT_TRUE(window->OpenFolder(Q(catalogue.Path())));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(window->status->text(), QString());
 }
 
 // Files dropped between rows are added there; one dropped onto a row
