@@ -4,6 +4,7 @@
 #include "editor/window/dialog_seam.h"
 #include "editor/window/flow_layout.h"
 #include "editor/window/keyboard_splitter.h"
+#include "editor/window/level_delegate.h"
 #include "editor/window/name_delegate.h"
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
@@ -233,9 +234,13 @@ void TEditorWindow::CreateCentral()
         table->addAction(action);
     tableAnnouncer_ = new TTableAnnouncer(table);
     auto* delegate = new TNameDelegate(table);
+    auto* levels = new TLevelDelegate(table);
     for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
-        if (kColumns[static_cast<std::size_t>(column)].editor == TCellEditor::Text)
-            table->setItemDelegateForColumn(column, delegate);
+        switch (kColumns[static_cast<std::size_t>(column)].editor) {
+        case TCellEditor::Text: table->setItemDelegateForColumn(column, delegate); break;
+        case TCellEditor::CheckBox: table->setItemDelegateForColumn(column, levels); break;
+        case TCellEditor::None: break;
+        }
     }
     connect(delegate, &TNameDelegate::Typing, this, [this](const QString& state) { status->Show(state); });
     connect(delegate, &QAbstractItemDelegate::closeEditor, status, [this] { status->Show({}); });

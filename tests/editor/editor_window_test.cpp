@@ -955,14 +955,29 @@ TEST_F(EditorWindow, FitsSmallScreensAndLargeFontsInThePalettesColours)
     contrast.setColor(QPalette::ToolTipText, Qt::yellow);
     contrast.setColor(QPalette::Window, Qt::black);
     contrast.setColor(QPalette::WindowText, Qt::white);
+    contrast.setColor(QPalette::Base, Qt::black);
+    contrast.setColor(QPalette::Text, Qt::white);
     QApplication::setPalette(contrast);
     fs::permissions(catalogue.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     Open();
     fs::permissions(catalogue.Path(), fs::perms::owner_all);
     const QImage notice = window->readOnlyNotice->grab().toImage();
-    QApplication::setPalette(palette);
     const QPoint inside(notice.width() / 2, 3);
     EXPECT_EQ(notice.pixelColor(inside), QColor(Qt::black));
+
+    // An empty level box shows in the text colour.
+    window->table->clearSelection();
+    window->table->setCurrentIndex({});
+    const QModelIndex empty = Model().index(0, TAnimalTableModel::FirstLevelColumn + 3);
+    ASSERT_EQ(Model().data(empty, Qt::CheckStateRole), Qt::Unchecked);
+    const QImage cell = window->table->viewport()->grab(window->table->visualRect(empty)).toImage();
+    QApplication::setPalette(palette);
+    int white = 0;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x)
+            white += cell.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    }
+    EXPECT_GE(white, 20) << "the empty box is drawn in the text colour";
 }
 
 }  // namespace
