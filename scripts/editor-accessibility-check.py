@@ -152,7 +152,8 @@ def main():
         keys("Right", "Right", "Right", "Right", "space")
         wait(1)
         toggles = said("object:state-changed:checked", "Hausrind, Level 3")
-        report("the level toggle is heard with its animal and state", bool(toggles),
+        report("the level toggle is heard with its animal and state",
+               bool(toggles) and all(h[1] == "check box" for h in toggles),
                "; ".join("%s %s „%s“ %s" % h for h in toggles[:3]) or str(heard[-8:]))
         focus = [h for h in heard if h[0].startswith("object:state-changed:focused") and h[3] == 1]
         report("the focus is on the cell", bool(focus) and "Level 3" in focus[-1][2],

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/editor_window.h"
 
+#include "editor/window/accessible_table.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/flow_layout.h"
 #include "editor/window/keyboard_splitter.h"
@@ -213,7 +214,7 @@ void TEditorWindow::CreateCentral()
     }
     layout->addLayout(buttons);
 
-    table = new QTableView(central);
+    table = new TAccessibleTableView(central);
     table->setAccessibleName(QStringLiteral("Huftiere des Katalogs"));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);

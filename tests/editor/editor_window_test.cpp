@@ -702,7 +702,10 @@ TEST_F(EditorWindow, LevelCellsSayWhoseLevelTheyAreAndWhenTheyChange)
     const int level3 = TAnimalTableModel::FirstLevelColumn + 2;
     QAccessibleInterface* cell = CellAt(table, 0, level3);
     EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Hausrind, Level 3"));
+    EXPECT_EQ(cell->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(cell->state().checkable);
     EXPECT_FALSE(cell->state().checked);
+    EXPECT_EQ(CellAt(table, 0, TAnimalTableModel::NameColumn)->role(), QAccessible::Cell);
     EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("Kontrollkästchen, nicht angekreuzt"));
     EXPECT_TRUE(CellAt(table, 0, TAnimalTableModel::FirstLevelColumn)->state().checked);
     const QList<QAccessibleInterface*> rowHeaders = cell->tableCellInterface()->rowHeaderCells();
