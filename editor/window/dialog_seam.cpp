@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/dialog_seam.h"
 
-#include "platform/test_seam.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -14,6 +13,7 @@ namespace {
 
 struct TSeams {
     std::function<TAnswer(const editor_seam::TQuestion&)> answer;
+    std::function<void(const editor_seam::TMessage&)> tell;
     std::function<QStringList(const QString&)> files;
     std::function<QString(const QString&, const QString&)> file;
     std::function<QString()> folder;
@@ -24,6 +24,18 @@ TSeams& Seams()
 {
     static TSeams seams;
     return seams;
+}
+
+// Every ending that Qt's image plugins read, as the import does: a format
+// that a plugin brings is offered without a change here.
+QString PictureFilePatterns()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString ending = QString::fromLatin1(format);
+        patterns << QStringLiteral("*.") + ending << QStringLiteral("*.") + ending.toUpper();
+    }
+    return patterns.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -49,17 +61,14 @@ TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, cons
 
 void TellUser(QWidget* parent, const QString& title, const QString& text)
 {
-    if (test_seam::Capturing()) {
-        test_seam::Record({test_seam::TShownBox::TKind::Information, title.toStdString(), text.toStdString()});
-        return;
-    }
+    if (Seams().tell)
+        return Seams().tell({title, text});
     QMessageBox::information(parent, title, text);
 }
 
 namespace {
 
-const QString kPhotoFilter = QStringLiteral("Bilder (*.jpg *.jpeg *.png *.webp *.gif *.bmp "
-                                            "*.tif *.tiff *.JPG *.JPEG *.PNG);;Alle Dateien (*)");
+QString PhotoFilter() { return QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(PictureFilePatterns()); }
 
 // A folder that is not there would land in the file name field.
 QString StartFolder(const QString& folder) { return QFileInfo(folder).isDir() ? folder : QDir::homePath(); }
@@ -71,7 +80,7 @@ QStringList ChoosePhotos(QWidget* parent, const QString& folder)
     const QString start = StartFolder(folder);
     if (Seams().files)
         return Seams().files(start);
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start, kPhotoFilter);
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start, PhotoFilter());
 }
 
 QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder)
@@ -79,7 +88,7 @@ QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder
     const QString start = StartFolder(folder);
     if (Seams().file)
         return Seams().file(title, start);
-    return QFileDialog::getOpenFileName(parent, title, start, kPhotoFilter);
+    return QFileDialog::getOpenFileName(parent, title, start, PhotoFilter());
 }
 
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
@@ -99,6 +108,7 @@ bool StartProgram(const QString& program, const QString& folder)
 namespace editor_seam {
 
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer) { Seams().answer = std::move(answer); }
+void TellUsers(std::function<void(const TMessage&)> tell) { Seams().tell = std::move(tell); }
 void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
 void ChooseFile(std::function<QString(const QString&, const QString&)> choose) { Seams().file = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
