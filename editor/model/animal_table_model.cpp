@@ -96,12 +96,9 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         const bool on = FieldText(record, column.field).find(column.level) != std::string_view::npos;
         if (role == Qt::CheckStateRole)
             return on ? Qt::Checked : Qt::Unchecked;
-        // A check box of its own to a screen reader: its state is the
-        // cell's checked state, its name says whose level it is.
+        // Heard as a check box of its own: its name says whose level it is.
         if (role == Qt::AccessibleTextRole)
             return QStringLiteral("%1, %2").arg(Shown(record.Name.Text()), QString::fromUtf8(column.header));
-        if (role == Qt::AccessibleDescriptionRole)
-            return on ? QStringLiteral("Kontrollkästchen, angekreuzt") : QStringLiteral("Kontrollkästchen, nicht angekreuzt");
         return {};
     }
     }

@@ -728,7 +728,6 @@ TEST_F(EditorWindow, LevelCellsSayWhoseLevelTheyAreAndWhenTheyChange)
     EXPECT_TRUE(cell->state().checkable);
     EXPECT_FALSE(cell->state().checked);
     EXPECT_EQ(CellAt(table, 0, TAnimalTableModel::NameColumn)->role(), QAccessible::Cell);
-    EXPECT_EQ(cell->text(QAccessible::Description), QStringLiteral("Kontrollkästchen, nicht angekreuzt"));
     EXPECT_TRUE(CellAt(table, 0, TAnimalTableModel::FirstLevelColumn)->state().checked);
     const QList<QAccessibleInterface*> rowHeaders = cell->tableCellInterface()->rowHeaderCells();
     ASSERT_EQ(rowHeaders.size(), 1);
