@@ -16,8 +16,9 @@ void TStatusLine::Show(const QString& text) { setText(text); }
 void TStatusLine::Announce(const QString& text)
 {
     setText(text);
-    // Qt 6.4 has no announcement event; an alert from the line whose name
-    // is the words is what the bridge passes on.
+    // Qt 6.4 has no announcement event. Over AT-SPI the words travel as the
+    // name change that QLabel sends; the alert marks what must be heard at
+    // once, for bridges that pass alerts on (Qt 6.4's AT-SPI one does not).
     if (!ScreenReaderListens())
         return;
     QAccessibleEvent alert(this, QAccessible::Alert);
