@@ -11,7 +11,8 @@
 
 namespace {
 
-// One cell, or a header cell when `orientation` is set.
+// One cell, or a header cell; section -1 is the corner above the row
+// headers.
 class TAccessibleCell : public QAccessibleInterface,
                         public QAccessibleTableCellInterface,
                         public QAccessibleActionInterface {
@@ -24,7 +25,7 @@ public:
 
     bool isValid() const override
     {
-        return view_ && view_->model() && (header_ ? section_ >= 0 : index_.isValid());
+        return view_ && view_->model() && (header_ || index_.isValid());
     }
     QObject* object() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -39,7 +40,7 @@ public:
         if (!isValid())
             return {};
         if (header_) {
-            if (kind != QAccessible::Name)
+            if (kind != QAccessible::Name || section_ < 0)
                 return {};
             const QString name =
                 view_->model()->headerData(section_, orientation_, Qt::AccessibleTextRole).toString();
@@ -60,6 +61,9 @@ public:
     {
         if (!isValid())
             return {};
+        if (header_ && section_ < 0)
+            return QRect(view_->mapToGlobal(QPoint(view_->frameWidth(), view_->frameWidth())),
+                         QSize(view_->verticalHeader()->width(), view_->horizontalHeader()->height()));
         if (header_) {
             const QHeaderView* header = orientation_ == Qt::Horizontal ? view_->horizontalHeader() : view_->verticalHeader();
             const int at = header->sectionViewportPosition(section_);
@@ -73,6 +77,8 @@ public:
 
     QAccessible::Role role() const override
     {
+        if (header_ && section_ < 0)
+            return QAccessible::Pane;
         if (header_)
             return orientation_ == Qt::Horizontal ? QAccessible::ColumnHeader : QAccessible::RowHeader;
         return Checkable() ? QAccessible::CheckBox : QAccessible::Cell;
@@ -173,11 +179,10 @@ public:
         return model ? (model->rowCount() + 1) * (model->columnCount() + 1) : 0;
     }
 
-    // Child 0 is the corner, which has nothing to say.
     QAccessibleInterface* child(int at) const override
     {
         const QAbstractItemModel* model = View()->model();
-        if (!model || at <= 0 || at >= childCount())
+        if (!model || at < 0 || at >= childCount())
             return nullptr;
         if (model != model_) {
             Forget();

@@ -735,6 +735,15 @@ TEST_F(EditorWindow, LevelCellsSayWhoseLevelTheyAreAndWhenTheyChange)
     EXPECT_EQ(CellAt(table, 0, TAnimalTableModel::ShortNameColumn)->text(QAccessible::Name),
               QStringLiteral("kein Kurzname"));
     EXPECT_EQ(CellAt(table, 1, TAnimalTableModel::ShortNameColumn)->text(QAccessible::Name), QStringLiteral("Bison"));
+    // Every child is there and knows its place, the corner too.
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    ASSERT_EQ(view->childCount(), 3 * (TAnimalTableModel::ColumnCount + 1));
+    for (int i = 0; i < view->childCount(); ++i) {
+        ASSERT_NE(view->child(i), nullptr) << i;
+        EXPECT_EQ(view->indexOfChild(view->child(i)), i);
+        EXPECT_EQ(view->child(i)->parent(), view);
+    }
+    EXPECT_EQ(view->child(1)->text(QAccessible::Name), QStringLiteral("Bild"));
 
     QAction* undo = nullptr;
     for (QAction* action : window->findChildren<QAction*>()) {
