@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& m) {
                         SetText(m, 1, TAnimalTableModel::NameColumn, "Stein");
                         SetText(m, 1, TAnimalTableModel::NameColumn, "Steinbock");
+                        EXPECT_EQ(m.UndoStack().undoText(), QStringLiteral("„Gämse“ umbenennen in „Steinbock“"));
                     },
                     "Elch;Steinbock;Wisent;", 67, 31},
         TChangeCase{"EmptyShortNameIsStoredAsNone",

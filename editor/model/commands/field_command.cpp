@@ -36,10 +36,19 @@ bool TFieldCommand::MergeSameField(const QUndoCommand* other)
 }
 
 TRenameCommand::TRenameCommand(TAnimalTableModel& model, int row, const std::string& name)
-    : TFieldCommand(model, row, TField::Name, name)
+    : TFieldCommand(model, row, TField::Name, name), from_(NameOf(RecordOf(model, row))),
+      to_(QString::fromStdString(name))
 {
-    setText(QStringLiteral("„%1“ umbenennen in „%2“")
-                .arg(NameOf(RecordOf(model, row)), QString::fromStdString(name)));
+    setText(QStringLiteral("„%1“ umbenennen in „%2“").arg(from_, to_));
+}
+
+bool TRenameCommand::mergeWith(const QUndoCommand* other)
+{
+    if (!MergeSameField(other))
+        return false;
+    to_ = static_cast<const TRenameCommand*>(other)->to_;
+    setText(QStringLiteral("„%1“ umbenennen in „%2“").arg(from_, to_));
+    return true;
 }
 
 TShortNameCommand::TShortNameCommand(TAnimalTableModel& model, int row, const std::string& shortName)
