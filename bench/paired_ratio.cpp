@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -37,13 +39,39 @@ double Now(TClock clock)
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 
-// Seconds per run, over `runs` runs.
-double TimeOf(const std::function<void()>& work, int runs, TClock clock)
+double TimeOf(const std::function<void()>& work, TClock clock)
 {
     const double start = Now(clock);
-    for (int i = 0; i < runs; ++i)
-        work();
-    return (Now(clock) - start) / runs;
+    work();
+    return Now(clock) - start;
+}
+
+struct TPairTimes {
+    double ours, base;  // seconds per run
+};
+
+// One pair: the two sides' runs interleaved evenly, the side further behind
+// its share going next, so that both see the same moments of the machine.
+// On a tie `oursFirst` decides: what one run leaves behind (warm caches, a
+// busy allocator) then favours neither side over the pairs.
+TPairTimes TimePair(const std::function<void()>& ours, int oursRuns, const std::function<void()>& base, int baseRuns,
+                    TClock clock, bool oursFirst)
+{
+    double oursTotal = 0, baseTotal = 0;
+    int oursDone = 0, baseDone = 0;
+    while (oursDone < oursRuns || baseDone < baseRuns) {
+        const long oursShare = static_cast<long>(oursDone) * baseRuns, baseShare = static_cast<long>(baseDone) * oursRuns;
+        const bool runOurs =
+            baseDone == baseRuns || (oursDone < oursRuns && (oursShare < baseShare || (oursShare == baseShare && oursFirst)));
+        if (runOurs) {
+            oursTotal += TimeOf(ours, clock);
+            ++oursDone;
+        } else {
+            baseTotal += TimeOf(base, clock);
+            ++baseDone;
+        }
+    }
+    return {oursTotal / oursRuns, baseTotal / baseRuns};
 }
 
 double Median(std::vector<double> values)
@@ -71,24 +99,20 @@ TPairedRatio MeasurePaired(const std::function<void()>& ours, const std::functio
         // how many runs a side needs.
         ours();
         base();
-        const int oursRuns = RunsFor(TimeOf(ours, 1, pairing.clock), pairing.minSeconds);
-        const int baseRuns = RunsFor(TimeOf(base, 1, pairing.clock), pairing.minSeconds);
+        const int oursRuns = RunsFor(TimeOf(ours, pairing.clock), pairing.minSeconds);
+        const int baseRuns = RunsFor(TimeOf(base, pairing.clock), pairing.minSeconds);
         std::vector<double> ratios, oursTimes, baseTimes;
+        // WILDRIX_BENCH_TRACE=1 shows every pair, to see where a spread comes from.
+        const bool trace = std::getenv("WILDRIX_BENCH_TRACE") != nullptr;
         for (int pair = 0; pair < pairing.pairs; ++pair) {
-            // Which side goes first alternates: what one run leaves behind
-            // (warm caches, a busy allocator) then favours neither.
-            double oursTime, baseTime;
-            if (pair % 2 == 0) {
-                oursTime = TimeOf(ours, oursRuns, pairing.clock);
-                baseTime = TimeOf(base, baseRuns, pairing.clock);
-            } else {
-                baseTime = TimeOf(base, baseRuns, pairing.clock);
-                oursTime = TimeOf(ours, oursRuns, pairing.clock);
-            }
+            const auto [oursTime, baseTime] = TimePair(ours, oursRuns, base, baseRuns, pairing.clock, pair % 2 == 0);
             if (!(oursTime > 0) || !(baseTime > 0)) {
                 result.failure = "no time measured on the " + std::string(ClockName(pairing.clock));
                 return result;
             }
+            if (trace)
+                std::fprintf(stderr, "pair %2d: %.6f s against %.6f s, ratio %.3f\n", pair, oursTime, baseTime,
+                             oursTime / baseTime);
             ratios.push_back(oursTime / baseTime);
             oursTimes.push_back(oursTime);
             baseTimes.push_back(baseTime);

@@ -19,8 +19,9 @@ inline constexpr double kNotMeasured = std::numeric_limits<double>::quiet_NaN();
 struct TPairing {
     TClock clock = TClock::ThreadCpu;
     int pairs = 21;
-    // Each side of a pair repeats its work until it has taken this long, so
-    // that the clock's grain and short bursts of load stay small beside it.
+    // Each side of a pair repeats its work until it has taken about this
+    // long, so that the clock's grain and short bursts of load stay small
+    // beside it.
     double minSeconds = 0.05;
 };
 
@@ -33,8 +34,10 @@ struct TPairedRatio {
     std::string failure;  // why it was not measured; empty when it was
 };
 
-// Times `ours` and `base` side by side, A B, B A, A B …, so that a change in
-// the machine's speed falls on both halves of each pair and cancels in its
-// ratio. Either side failing (an exception) leaves the ratio unmeasured.
+// Times `ours` and `base` side by side: each pair runs both until each has
+// taken `minSeconds`, their runs interleaved (A B A B …, the shorter one
+// spread evenly among the longer one's), so that a change in the machine's
+// speed falls on both halves of a pair and cancels in its ratio. Either side
+// failing (an exception) leaves the ratio unmeasured.
 TPairedRatio MeasurePaired(const std::function<void()>& ours, const std::function<void()>& base,
                            const TPairing& pairing = {});
