@@ -51,12 +51,14 @@ int PrintTargets(const std::vector<TTarget>& targets)
         const bool ran = t.failure.empty() && t.ratio > 0;
         const bool holds = ran && t.ratio <= t.limit;
         failed += !holds;
-        char spread[48] = "";
-        if (!std::isnan(t.low))
+        char ratio[24] = "     -", spread[48] = "";
+        if (ran)
+            std::snprintf(ratio, sizeof ratio, "%6.3f", t.ratio);
+        if (ran && !std::isnan(t.low))
             std::snprintf(spread, sizeof spread, "%.3f-%.3f", t.low, t.high);
         const char* verdict = !ran ? "DID NOT RUN" : holds ? "HOLDS" : "DOES NOT HOLD";
-        std::printf("TARGET %-64s ratio %6.3f spread %-11s (limit %.2f)  %s", t.what.c_str(), ran ? t.ratio : 0.0,
-                    spread, t.limit, verdict);
+        std::printf("TARGET %-64s ratio %s spread %-11s (limit %.2f)  %s", t.what.c_str(), ratio, spread, t.limit,
+                    verdict);
         if (!t.failure.empty())
             std::printf(": %s", t.failure.c_str());
         else if (holds && t.high > t.limit)
