@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor_window.h"
+#include "editor/window/editor_window.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
