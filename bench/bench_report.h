@@ -32,8 +32,8 @@ struct TTarget {
 TTarget PairedTarget(const std::string& what, double limit, const std::function<void()>& ours,
                      const std::function<void()>& base, const TPairing& pairing = {});
 
-// Raises what a run that did not do its work is reported by: a benchmark
-// whose work fails fails its target.
+// Raises std::runtime_error(what) unless `done`: a run that did not do its
+// work fails its target, as one that raises does.
 void Require(bool done, const std::string& what);
 
 // Prints each target with its ratio, spread and verdict; the number that do
