@@ -21,8 +21,8 @@ std::string Duration(double seconds)
 
 }  // namespace
 
-TTarget PairedTarget(const std::string& what, double limit, const std::function<void()>& ours,
-                     const std::function<void()>& base, const TPairing& pairing)
+TPairedRatio PrintPaired(const std::string& what, const std::function<void()>& ours,
+                         const std::function<void()>& base, const TPairing& pairing)
 {
     const TPairedRatio measured = MeasurePaired(ours, base, pairing);
     if (measured.failure.empty()) {
@@ -33,6 +33,13 @@ TTarget PairedTarget(const std::string& what, double limit, const std::function<
         std::printf("%s: did not run: %s\n", what.c_str(), measured.failure.c_str());
     }
     std::fflush(stdout);
+    return measured;
+}
+
+TTarget PairedTarget(const std::string& what, double limit, const std::function<void()>& ours,
+                     const std::function<void()>& base, const TPairing& pairing)
+{
+    const TPairedRatio measured = PrintPaired(what, ours, base, pairing);
     return {what, measured.median, limit, measured.low, measured.high, measured.failure};
 }
 

@@ -27,8 +27,12 @@ struct TTarget {
     std::string failure;  // why it did not run, when it did not
 };
 
-// Measures `ours` against `base` in pairs (see MeasurePaired), prints both
-// sides' times, and gives the target their ratio is held to.
+// Measures `ours` against `base` in pairs (see MeasurePaired) and prints
+// both sides' times and their ratio: a figure shown for comparison.
+TPairedRatio PrintPaired(const std::string& what, const std::function<void()>& ours,
+                         const std::function<void()>& base, const TPairing& pairing = {});
+
+// The same, giving the target their ratio is held to.
 TTarget PairedTarget(const std::string& what, double limit, const std::function<void()>& ours,
                      const std::function<void()>& base, const TPairing& pairing = {});
 

@@ -148,7 +148,7 @@ int main(int argc, char** argv)
                      [&model] { AllThumbnails(model); }, FullDecodes, allCores),
     };
     std::printf("\nFor comparison:\n");
-    PairedTarget("table shown / reading huftiere.dat alone", 0, [] { ShowTable(gFolder, true); }, ReadRecords);
-    PairedTarget("thumbnails on one thread / full decodes", 0, AllThumbnailsOneThread, FullDecodes, oneThread);
+    PrintPaired("table shown / reading huftiere.dat alone", [] { ShowTable(gFolder, true); }, ReadRecords);
+    PrintPaired("thumbnails on one thread / full decodes", AllThumbnailsOneThread, FullDecodes, oneThread);
     return PrintTargets(targets);
 }

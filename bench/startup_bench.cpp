@@ -64,7 +64,7 @@ int main(int argc, char** argv)
                      [&] { RunProcess(bare); }, pairing),
     };
     pairing.clock = TClock::Wall;
-    PairedTarget("   the same in wall time, for comparison", 1.3, [&] { RunProcess(quiz); },
-                 [&] { RunProcess(bare); }, pairing);
+    PrintPaired("   the same in wall time, for comparison", [&] { RunProcess(quiz); }, [&] { RunProcess(bare); },
+                pairing);
     return PrintTargets(targets);
 }
