@@ -89,12 +89,17 @@ int main(int argc, char** argv)
     QComboBox combo;
 
     // Reading, sorting and filling the list is the processor's work on this
-    // one thread; the list is drawn only when it is opened.
+    // one thread; the list is drawn only when it is opened. 100,000 animals
+    // take about 20 ms and more of the caches that other programs share
+    // than 10,000 do: several runs on each side of a pair keep one slow
+    // moment from deciding it.
+    TPairing severalRuns;
+    severalRuns.minSeconds = 0.15;
     const std::vector<TTarget> targets = {
         PairedTarget("3. 100,000 animals / 10,000 animals", 15, [] { WindowAnswerList(100000); },
-                     [] { WindowAnswerList(10000); }),
+                     [] { WindowAnswerList(10000); }, severalRuns),
         PairedTarget("3. window's list / plain combo box in one batch", 1.5, [] { WindowAnswerList(100000); },
-                     [&combo] { PlainComboAnswerList(combo, 100000); }),
+                     [&combo] { PlainComboAnswerList(combo, 100000); }, severalRuns),
     };
     fWildrix = nullptr;
     std::filesystem::current_path(home);

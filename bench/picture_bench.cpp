@@ -66,10 +66,14 @@ int main(int argc, char** argv)
     // "A small constant": libjpeg's row buffers for a 6000-pixel-wide photo.
     constexpr long kSmallConstantKb = 2048;
     // Decoding is the processor's work on this one thread; the control only
-    // keeps the pixels and asks for a paint, which comes later.
+    // keeps the pixels and asks for a paint, which comes later. The full
+    // decode writes 72 MB and waits on memory that other programs share: a
+    // few runs on each side of a pair keep one slow moment from deciding it.
+    TPairing severalRuns;
+    severalRuns.minSeconds = 0.25;
     return PrintTargets({
         PairedTarget("1. 6000x4000 photo shown / plain full decode", 0.5, [] { LoadInControl(gPhoto); },
-                     [] { PlainJpegDecode(gPhoto); }),
+                     [] { PlainJpegDecode(gPhoto); }, severalRuns),
         {"1. its peak memory / (400x400 peak + 2 MB)", static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb),
          1.0},
         PairedTarget("2. 400x400 picture shown / plain decode to RGB", 1.1, [] { LoadInControl(gSmall); },
