@@ -65,7 +65,11 @@ QImage ReadOther(std::FILE* handle)
     if (image.isNull())
         throw TPictureError(ReaderErrorKind(reader.error()),
                             "Kein lesbares Bild: " + reader.errorString().toStdString());
-    return image;
+    // Qt scales a palette picture back into a palette, a 1-bit one into
+    // black-and-white dots, and 16-bit pixels with their own rounding: scale
+    // 8-bit RGB.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 // Reads the first two bytes and goes back to the start.
