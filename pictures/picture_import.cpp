@@ -90,10 +90,11 @@ std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int box
         ThrowCannotOpen(source);
     QImage image = StartsLikeJpeg(file.get()) ? ReadJpeg(file.get(), boxWidth, boxHeight)
                                               : ReadOther(file.get());
-    // Small pictures grow too, so that every animal fills the picture area.
-    const QSize fit = image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio);
-    if (fit != image.size())
-        image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A small picture keeps its size: the quiz shows it centred, sharp,
+    // where enlarged it would be blurred.
+    if (image.width() > boxWidth || image.height() > boxHeight)
+        image = image.scaled(image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
 
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);

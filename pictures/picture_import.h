@@ -5,7 +5,8 @@
 
 // A picture file (PNG, JPEG or another format Qt reads) as the JPEG bytes of
 // a quiz picture: turned upright by its Exif orientation, transparency laid
-// onto white, scaled to fit `boxWidth` × `boxHeight`. Raises TPictureError.
+// onto white, shrunk to fit `boxWidth` × `boxHeight`;
+// a smaller picture keeps its size. Raises TPictureError.
 std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight);
 
 // The name of the picture format Qt would read `path` in ("png", "webp"),

@@ -242,10 +242,10 @@ TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
     folder_.Write("quelle.jpg", EncodeTestJpeg(recipe));
     ASSERT_EQ(Katalog({"bild", "quelle.jpg", "Elch"}).status, 0);
     const QImage picture = Imported("Elch");
-    ASSERT_EQ(picture.size(), QSize(200, 400));
+    ASSERT_EQ(picture.size(), QSize(40, 80));
     // The source's top-left corner is now top-right.
     const QRgb corner = TestPatternPixel(0, 0);
-    EXPECT_PRED2(Near, picture.pixel(197, 2), QColor(corner));
+    EXPECT_PRED2(Near, picture.pixel(38, 1), QColor(corner));
 }
 
 TEST_F(KatalogTest, BildRefusesANameOutsidePics)

@@ -249,4 +249,16 @@ TEST(PictureImport, OneColourStaysThatColourAndCmykKeepsItsColours)
     EXPECT_LE(MeanColourError(ImportedImage(folder / "cmyk.jpg"), ImportedImage(folder / "stripes.png")), 4.0);
 }
 
+// The demo's stamps are about 200 pixels wide: enlarged they were blurred.
+TEST(PictureImport, SmallPicturesKeepTheirSizeAndLargeOnesFitTheBox)
+{
+    TTempFolder folder;
+    const std::vector<std::pair<QSize, QSize>> cases = {
+        {{200, 150}, {200, 150}}, {{400, 90}, {400, 90}}, {{800, 200}, {400, 100}}, {{300, 1200}, {100, 400}}};
+    for (const auto& [size, imported] : cases) {
+        folder.Write("bild.png", Saved(Stripes(size.width(), size.height(), QImage::Format_RGB32, false), "PNG"));
+        EXPECT_EQ(ImportedImage(folder / "bild.png").size(), imported) << size.width() << "x" << size.height();
+    }
+}
+
 }  // namespace
