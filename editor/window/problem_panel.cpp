@@ -24,9 +24,9 @@ TProblemPanel::TProblemPanel(QWidget* parent) : QListWidget(parent)
     connect(&watcher_, &QFutureWatcher<std::vector<TFinding>>::finished, this, [this] {
         checking_ = false;
         pictures_ = watcher_.result();
-        Fill();
         if (again_)
             CheckPictures();
+        Fill();
     });
     auto choose = [this](QListWidgetItem* item) {
         if (const int row = item->data(kRowRole).toInt(); row >= 0)
@@ -40,8 +40,8 @@ void TProblemPanel::Show(const TCatalogueDocument& document)
 {
     document_ = &document;
     records_ = RecordProblems(document);
-    Fill();
     pause_.start();
+    Fill();
 }
 
 void TProblemPanel::CheckPictures()
@@ -81,6 +81,9 @@ void TProblemPanel::Fill()
             item->setData(kRowRole, finding.record);
         }
     }
-    if (count() == 0)
+    // Until the pictures' result of this change is in, nothing is said of them.
+    if (pause_.isActive() || checking_)
+        (new QListWidgetItem(QStringLiteral("Die Bilder werden geprüft …"), this))->setData(kRowRole, -1);
+    else if (count() == 0)
         (new QListWidgetItem(QStringLiteral("Keine Probleme gefunden."), this))->setData(kRowRole, -1);
 }

@@ -561,6 +561,22 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
     EXPECT_EQ(Problems(*window->problems), after);
 }
 
+// Until the picture check of the latest change has answered, the list says
+// it is checking, never that there are no problems.
+TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QString checking = QStringLiteral("Die Bilder werden geprüft …");
+    auto last = [this] { return window->problems->item(window->problems->count() - 1)->text(); };
+    EXPECT_EQ(last(), checking);
+    EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
+    // Level 3 loses its only animal.
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn + 2), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(last(), checking);
+    EXPECT_EQ(Problems(*window->problems).size(), 1);
+}
+
 // "Öffnen mit" in a file manager hands over huftiere.dat rather than its
 // folder; any other file is no catalogue folder.
 TEST_F(EditorWindow, OpensTheFolderOfAGivenCatalogueFile)
