@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/model/record_fields.h"
 
+#include "catalogue/animal_naming.h"
 #include "checks/name_rules.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ std::string StoredText(TField field, std::string_view typed)
 
 std::string ShownText(TField field, std::string_view stored)
 {
-    if (field == TField::ShortName && stored == "-")
+    if (field == TField::ShortName && MeansNoShortName(stored))
         return {};
     return std::string(stored);
 }

@@ -16,7 +16,8 @@ std::optional<std::string> TypedTextProblem(TField field, std::string_view typed
 // name is stored as "-", meaning none.
 std::string StoredText(TField field, std::string_view typed);
 
-// The text that the user sees and edits for the field's stored text.
+// The text that the user sees and edits for the field's stored text: none
+// for a short name that starts with "-", as the quiz treats it.
 std::string ShownText(TField field, std::string_view stored);
 
 // `levels` with `digit` added at the end or every one of it removed; other

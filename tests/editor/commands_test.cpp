@@ -127,4 +127,22 @@ TEST_F(EditorModel, RefusesNamesBeyondTheFieldsLimits)
     EXPECT_EQ(refused.count(), 4);
 }
 
+// A short name starting with "-" is none to the quiz, whatever follows; the
+// table shows it so, and a cell left as it was keeps its bytes.
+TEST_F(EditorModel, ShortNameStartingWithADashShowsAsNone)
+{
+    Make({{"Elch", "-x", "12"}, {"Gämse", "-", "3"}, {"Wisent", "Bison", "4"}});
+    Open();
+    const std::string before = Catalogue();
+    for (const auto& [row, shown] : {std::pair{0, ""}, std::pair{1, ""}, std::pair{2, "Bison"}}) {
+        EXPECT_EQ(model->data(model->index(row, TAnimalTableModel::ShortNameColumn), Qt::DisplayRole).toString(),
+                  QString::fromUtf8(shown))
+            << row;
+    }
+    SetText(*model, 0, TAnimalTableModel::ShortNameColumn, "");
+    EXPECT_EQ(model->UndoStack().count(), 0);
+    Save();
+    EXPECT_EQ(Catalogue(), before);
+}
+
 }  // namespace
