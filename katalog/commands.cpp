@@ -250,7 +250,7 @@ const std::map<std::string, TCommand>& Commands()
           "\"erstelle\" Byte für Byte wieder; welche Namen \"erstelle\" ablehnen würde, sagt\n"
           "\"pruefe\". Datensätze, die sich nicht als Textzeile schreiben lassen (kein\n"
           "gültiges UTF-8, Steuerzeichen), fehlen in ihr und werden mit ihrer Nummer\n"
-          "gemeldet, wie auch Bytes nach dem letzten ganzen Datensatz; der Exit-Status\n"
+          "gemeldet, wie auch Bytes nach dem letzten Tier; der Exit-Status\n"
           "ist dann 1.\n",
           0, 1, List}},
         {"erstelle",
@@ -268,9 +268,9 @@ const std::map<std::string, TCommand>& Commands()
           "Prüft den Katalog DATEI (Vorgabe: huftiere.dat) und die Bilder in pics/ neben ihm:\n"
           "Namen (leer, zu lang, kein UTF-8, Steuerzeichen, Leerzeichen an den Enden), Level-\n"
           "felder, zu große Längenbytes, Huftiere ohne Level, Level ohne Huftiere, doppelte\n"
-          "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Datensatz; fehlende\n"
+          "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Tier; fehlende\n"
           "und unlesbare Bilder, Bilder größer als 400 × 400, gedreht gespeicherte Bilder\n"
-          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Datensatz mit allen\n"
+          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Tier mit allen\n"
           "seinen Befunden, jeder mit dem Befehl, der ihn behebt, wo es einen gibt; die ersten\n"
           "40 Zeilen, dann die Zahl der übrigen. Der Exit-Status ist 1, wenn es Befunde\n"
           "gibt. --ohne-bilder prüft nur den Katalog.\n",

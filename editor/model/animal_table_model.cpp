@@ -7,6 +7,7 @@
 #include "editor/model/commands/field_command.h"
 #include "editor/model/commands/picture_command.h"
 #include "editor/model/commands/row_commands.h"
+#include "editor/model/room_text.h"
 #include "editor/model/thumbnail_maker.h"
 
 #include <QMimeData>
@@ -97,8 +98,7 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole: return Shown(shown);
         case Qt::EditRole: return QString::fromUtf8(shown);
-        case Qt::ToolTipRole:
-            return QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(FieldText(record, field)));
+        case Qt::ToolTipRole: return RoomText(FieldText(record, field));
         default: return {};
         }
     }
@@ -178,6 +178,10 @@ QString TAnimalTableModel::TypedProblem(const QModelIndex& index, const QString&
 {
     const TField field = FieldOf(index.column());
     const std::string text = typed.toStdString();
+    if (BytesLeft(text) < 0)
+        return QStringLiteral("%1 ist %2; erlaubt sind %3.")
+            .arg(field == TField::Name ? QStringLiteral("Der Name") : QStringLiteral("Der Kurzname"), RoomText(text))
+            .arg(kNameCapacity);
     if (const auto problem = TypedTextProblem(field, text))
         return QString::fromStdString(*problem);
     if (field == TField::Name) {

@@ -9,7 +9,8 @@
 
 enum class TField { Name, ShortName, Levels };
 
-// Why `typed` cannot go into the field, in German; nothing when it can.
+// Why `typed` cannot go into the field, in German; nothing when it can. A
+// full name holds no "/" or "\", which would make folders in pics/.
 std::optional<std::string> TypedTextProblem(TField field, std::string_view typed);
 
 // The text that the field stores for what the user typed: an empty short

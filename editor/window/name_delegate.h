@@ -3,9 +3,10 @@
 
 #include <QStyledItemDelegate>
 
-// Edits a name in place and tells, while the user types, how many bytes
-// are left or what is wrong with the text; texts beyond the field's 30
-// bytes and control characters cannot be typed at all.
+// Edits a name in place and tells, while the user types, how much room is
+// left or what is wrong with the text. Control characters cannot be typed;
+// a text beyond the field's 30 bytes stays as typed, marked in the cell
+// with how much too long it is, and is not taken.
 class TNameDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -13,6 +14,9 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 signals:
     void Typing(const QString& state) const;

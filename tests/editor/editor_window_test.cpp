@@ -561,6 +561,43 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
     EXPECT_EQ(Problems(*window->problems), after);
 }
 
+// A name too long for its field stays as typed, marked in its cell with how
+// much too long it is; nothing is cut, and it is refused with the reason.
+TEST_F(EditorWindow, TooLongNameStaysAsTypedAndIsRefusedVisibly)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QString typed = QStringLiteral("Schwarzbuntes Holstein-Friesian-Rind");  // 36 bytes
+    window->table->setCurrentIndex(Model().index(0, TAnimalTableModel::NameColumn));
+    window->table->edit(window->table->currentIndex());
+    auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->insert(typed);  // as a paste arrives
+    EXPECT_EQ(edit->text(), typed);
+    auto* mark = edit->findChild<QLabel*>(QStringLiteral("overLength"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->text(), QStringLiteral("6 zu lang"));
+    EXPECT_EQ(window->statusBar()->currentMessage().toStdString(),
+              "Der Name ist 6 Zeichen zu lang (Umlaute zählen doppelt); erlaubt sind 30.");
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->table->viewport()->findChild<QLineEdit*>(), edit) << "Enter does not take it";
+    EXPECT_EQ(edit->text(), typed);
+    EXPECT_EQ(NameAt(0), "Elch");
+
+    edit->backspace();
+    EXPECT_EQ(mark->text(), QStringLiteral("5 zu lang"));
+    window->saveAction->trigger();  // takes what is typed, and refuses it
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("5 Zeichen zu lang"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(NameAt(0), "Elch");
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
+}
+
 // Until the picture check of the latest change has answered, the list says
 // it is checking, never that there are no problems.
 TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
