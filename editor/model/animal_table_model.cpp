@@ -7,6 +7,7 @@
 #include "editor/model/commands/field_command.h"
 #include "editor/model/commands/picture_command.h"
 #include "editor/model/commands/row_commands.h"
+#include "editor/model/commands/trailing_command.h"
 #include "editor/model/room_text.h"
 #include "editor/model/thumbnail_maker.h"
 
@@ -294,6 +295,12 @@ void TAnimalTableModel::ReplacePicture(int row, const QByteArray& jpeg, const QS
                                         QStringLiteral("%1 für „%2“").arg(action, name)));
 }
 
+void TAnimalTableModel::RemoveTrailingBytes()
+{
+    if (!document_.Trailing().empty())
+        undoStack_.push(new TRemoveTrailingCommand(*this));
+}
+
 void TAnimalTableModel::InsertRowsAt(int at, const std::vector<TEditorRow>& rows)
 {
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
@@ -339,6 +346,12 @@ void TAnimalTableModel::SetPicture(int row, const TPictureRef& picture)
 {
     document_.Rows()[static_cast<std::size_t>(row)].picture = picture;
     emit dataChanged(index(row, PictureColumn), index(row, PictureColumn));
+    emit CatalogueChanged();
+}
+
+void TAnimalTableModel::SetTrailing(std::string bytes)
+{
+    document_.SetTrailing(std::move(bytes));
     emit CatalogueChanged();
 }
 

@@ -63,6 +63,8 @@ public:
     void DeleteAnimal(int row, bool deletePicture);
     void MoveAnimal(int from, int to);
     void ReplacePicture(int row, const QByteArray& jpeg, const QString& action);
+    // Drops the bytes after the last whole record, when there are any.
+    void RemoveTrailingBytes();
     // `base`, cut to fit, or with " 2", " 3", ... when a row or `alsoTaken`
     // has that name already.
     std::string UnusedName(const std::string& base, const std::set<std::string>& alsoTaken = {}) const;
@@ -73,6 +75,7 @@ public:
     void MoveRowTo(int from, int to);
     void SetField(int row, TField field, const std::string& bytes);
     void SetPicture(int row, const TPictureRef& picture);
+    void SetTrailing(std::string bytes);
 
 signals:
     // Files dropped onto the table: onto a row (to replace its picture) or

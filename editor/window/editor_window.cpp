@@ -2,6 +2,7 @@
 #include "editor/window/editor_window.h"
 
 #include "editor/window/dialog_seam.h"
+#include "editor/window/editor_texts.h"
 #include "editor/window/name_delegate.h"
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
@@ -188,6 +189,7 @@ void TEditorWindow::CreateCentral()
         SelectRow(row, TAnimalTableModel::NameColumn);
         table->setFocus();
     });
+    connect(problems, &TProblemPanel::TrailingBytesChosen, this, &TEditorWindow::OfferToRemoveTrailingBytes);
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -269,6 +271,22 @@ void TEditorWindow::Refresh()
     deleteAction_->setEnabled(hasRow);
     upAction_->setEnabled(hasRow && row > 0);
     downAction_->setEnabled(hasRow && row + 1 < model_->rowCount());
+}
+
+void TEditorWindow::OfferToRemoveTrailingBytes()
+{
+    const std::size_t bytes = model_->Document().Trailing().size();
+    if (bytes == 0)
+        return;
+    const TAnswer answer = AskUser(
+        this, EditorTitle(),
+        QStringLiteral("Am Ende der Katalogdatei stehen %1 Bytes, die zu keinem Tier gehören, etwa der Rest einer "
+                       "abgebrochenen Speicherung. Das Quiz übergeht sie. Beim nächsten Speichern entfernen? "
+                       "(„Rückgängig“ holt sie zurück.)")
+            .arg(bytes),
+        QStringLiteral("Entfernen"), QStringLiteral("Behalten"), false, TAnswer::No);
+    if (answer == TAnswer::Yes)
+        model_->RemoveTrailingBytes();
 }
 
 void TEditorWindow::FillRecentMenu()

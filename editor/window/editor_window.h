@@ -71,6 +71,7 @@ private:
     void Refresh();
     void ShowContent();
     void FillRecentMenu();
+    void OfferToRemoveTrailingBytes();
     int CurrentRow() const;
     void SelectRow(int row, int column);
 

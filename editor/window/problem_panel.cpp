@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kRowRole = Qt::UserRole;
+constexpr int kTrailingRole = Qt::UserRole + 1;
 // Typing in a cell changes the records at every commit; the pictures are
 // checked once the user pauses.
 constexpr int kPauseMilliseconds = 250;
@@ -33,6 +34,10 @@ TProblemPanel::TProblemPanel(QWidget* parent) : QListWidget(parent)
             emit RowChosen(row);
     };
     connect(this, &QListWidget::itemActivated, this, choose);
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item->data(kTrailingRole).toBool())
+            emit TrailingBytesChosen();
+    });
     connect(this, &QListWidget::itemClicked, this, choose);
 }
 
@@ -79,6 +84,7 @@ void TProblemPanel::Fill()
         for (const TFinding& finding : *findings) {
             auto* item = new QListWidgetItem(ProblemText(finding), this);
             item->setData(kRowRole, finding.record);
+            item->setData(kTrailingRole, finding.kind == TFinding::TKind::TrailingBytes);
         }
     }
     // Until the pictures' result of this change is in, nothing is said of them.

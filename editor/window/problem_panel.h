@@ -22,6 +22,8 @@ public:
 
 signals:
     void RowChosen(int row);
+    // The note on bytes after the last animal was activated.
+    void TrailingBytesChosen();
 
 private:
     void CheckPictures();

@@ -598,6 +598,37 @@ TEST_F(EditorWindow, TooLongNameStaysAsTypedAndIsRefusedVisibly)
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
 }
 
+// Bytes after the last animal are explained in plain words and removed only
+// when the user chooses so, as one undo step.
+TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
+{
+    MakeCatalogue(kTwo);
+    catalogue.Write("huftiere.dat", CatalogueBytes(kTwo) + "0123456789");
+    Open();
+    const QStringList listed = Problems(*window->problems);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].contains(QStringLiteral("10 Bytes, die zu keinem Tier gehören"))) << listed[0].toStdString();
+    QListWidgetItem* note = window->problems->item(0);
+
+    answer = TAnswer::No;
+    emit window->problems->itemActivated(note);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(askedDefault, TAnswer::No);
+    EXPECT_EQ(Model().Document().Trailing().size(), 10u);
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo) + "0123456789");
+
+    answer = TAnswer::Yes;
+    emit window->problems->itemActivated(window->problems->item(0));
+    EXPECT_TRUE(Model().Document().Trailing().empty());
+    EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
+    Model().UndoStack().undo();
+    EXPECT_EQ(Model().Document().Trailing(), "0123456789");
+    Model().UndoStack().redo();
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
+}
+
 // Until the picture check of the latest change has answered, the list says
 // it is checking, never that there are no problems.
 TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
