@@ -25,6 +25,23 @@ TSeams& Seams()
     return seams;
 }
 
+// Qt's folder chooser accepts only folders that exist; this one also takes
+// a new name typed into it in a folder that exists.
+class TNewFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && !QFileInfo::exists(chosen.front()) &&
+            QFileInfo(QFileInfo(chosen.front()).absolutePath()).isDir()) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
 }  // namespace
 
 TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, const QString& yes,
@@ -66,11 +83,21 @@ QStringList ChoosePhotos(QWidget* parent, const QString& folder)
                                                         "*.tif *.tiff *.JPG *.JPEG *.PNG);;Alle Dateien (*)"));
 }
 
-QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, bool mayBeNew)
 {
     if (Seams().folder)
         return Seams().folder();
-    return QFileDialog::getExistingDirectory(parent, title, start);
+    if (!mayBeNew)
+        return QFileDialog::getExistingDirectory(parent, title, start);
+    // A platform's own dialog would not ask this class to accept.
+    TNewFolderDialog dialog(parent, title, start);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ordner (auch ein neuer):"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
 bool StartProgram(const QString& program, const QString& folder)

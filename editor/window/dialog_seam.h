@@ -22,7 +22,9 @@ void TellUser(QWidget* parent, const QString& title, const QString& text);
 // Starts in `folder`, or in the home folder when there is no such folder
 // (a fresh account has no pictures folder yet).
 QStringList ChoosePhotos(QWidget* parent, const QString& folder);
-QString ChooseFolder(QWidget* parent, const QString& title, const QString& start);
+// With `mayBeNew`, a folder name typed that does not exist yet is taken as
+// well (for the caller to make), where Qt's own chooser refuses it.
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, bool mayBeNew = false);
 // Starts `program` without arguments in `folder`, detached; false when it
 // cannot be started.
 bool StartProgram(const QString& program, const QString& folder);

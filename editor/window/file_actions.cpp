@@ -12,11 +12,14 @@
 #include "editor/window/recent_folders.h"
 
 #include <QAbstractItemDelegate>
+#include <QDir>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStatusBar>
 #include <QTableView>
+
+#include <cerrno>
 
 namespace {
 
@@ -134,9 +137,17 @@ bool TEditorWindow::Save()
 bool TEditorWindow::SaveAs()
 {
     FinishTyping();
-    const QString folder = ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath());
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath(), true);
     if (folder.isEmpty())
         return false;
+    errno = 0;
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        TellUser(this, EditorTitle(),
+                 QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
+                     .arg(ShownPath(folder), SystemErrorText(errno != 0 ? errno : EIO)));
+        return false;
+    }
     if (!IsWritablePath(folder)) {
         TellUser(this, EditorTitle(), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
         return false;

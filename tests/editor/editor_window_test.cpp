@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -627,6 +628,36 @@ TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
     Model().UndoStack().redo();
     window->saveAction->trigger();
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// "Speichern unter …" makes a folder whose name the user typed into the
+// chooser, there and through the test seam alike.
+TEST_F(EditorWindow, SaveAsMakesANewFolderTypedInTheChooser)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    chosenFolder = Q(photos / "Neu/Katalog");
+    ASSERT_TRUE(window->SaveAs());
+    EXPECT_EQ(ReadAll(photos / "Neu/Katalog/huftiere.dat"), CatalogueBytes(kTwo));
+    EXPECT_TRUE(fs::exists(photos / "Neu/Katalog/pics/Wisent.jpg"));
+
+    editor_seam::ChooseFolders({});
+    const QString typed = Q(photos / "Getippt");
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        answered = dialog->result() == QDialog::Accepted;
+        if (!answered)
+            dialog->reject();
+    });
+    EXPECT_TRUE(window->SaveAs());
+    EXPECT_TRUE(answered) << "the chooser takes a name that is not there yet";
+    EXPECT_EQ(ReadAll(photos / "Getippt/huftiere.dat"), CatalogueBytes(kTwo));
 }
 
 // Until the picture check of the latest change has answered, the list says
