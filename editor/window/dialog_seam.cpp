@@ -16,7 +16,7 @@ struct TSeams {
     std::function<TAnswer(const editor_seam::TQuestion&)> answer;
     std::function<QStringList(const QString&)> files;
     std::function<QString()> folder;
-    std::function<bool(const QString&, const QString&)> start;
+    std::function<bool(const QString&, const QString&, qint64*)> start;
 };
 
 TSeams& Seams()
@@ -100,11 +100,12 @@ QString ChooseFolder(QWidget* parent, const QString& title, const QString& start
     return dialog.selectedFiles().front();
 }
 
-bool StartProgram(const QString& program, const QString& folder)
+bool StartProgram(const QString& program, const QString& folder, qint64* pid)
 {
+    *pid = 0;
     if (Seams().start)
-        return Seams().start(program, folder);
-    return QProcess::startDetached(program, {}, folder);
+        return Seams().start(program, folder, pid);
+    return QProcess::startDetached(program, {}, folder, pid);
 }
 
 namespace editor_seam {
@@ -112,6 +113,9 @@ namespace editor_seam {
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer) { Seams().answer = std::move(answer); }
 void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
-void StartPrograms(std::function<bool(const QString&, const QString&)> start) { Seams().start = std::move(start); }
+void StartPrograms(std::function<bool(const QString&, const QString&, qint64*)> start)
+{
+    Seams().start = std::move(start);
+}
 
 }  // namespace editor_seam

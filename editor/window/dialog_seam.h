@@ -26,8 +26,9 @@ QStringList ChoosePhotos(QWidget* parent, const QString& folder);
 // well (for the caller to make), where Qt's own chooser refuses it.
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, bool mayBeNew = false);
 // Starts `program` without arguments in `folder`, detached; false when it
-// cannot be started.
-bool StartProgram(const QString& program, const QString& folder);
+// cannot be started. `pid` gets its process id, or 0 when there is none to
+// follow.
+bool StartProgram(const QString& program, const QString& folder, qint64* pid);
 
 namespace editor_seam {
 
@@ -39,6 +40,6 @@ struct TQuestion {
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer);
 void ChooseFiles(std::function<QStringList(const QString& start)> choose);
 void ChooseFolders(std::function<QString()> choose);
-void StartPrograms(std::function<bool(const QString& program, const QString& folder)> start);
+void StartPrograms(std::function<bool(const QString& program, const QString& folder, qint64* pid)> start);
 
 }  // namespace editor_seam

@@ -80,6 +80,7 @@ private:
     QUndoGroup undoGroup_;
     bool writable_ = false;
     QString photoFolder_;
+    qint64 quizPid_ = 0;  // the quiz last started, or 0
 
     QMenu* recentMenu_ = nullptr;
     QAction* newAction_ = nullptr;

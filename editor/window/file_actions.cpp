@@ -193,7 +193,10 @@ void TEditorWindow::StartQuiz()
         TellUser(this, EditorTitle(), QStringLiteral("Das Quiz „wildrix“ ist nicht zu finden."));
         return;
     }
-    if (!StartProgram(program, model_->Document().Folder()))
+    // One quiz window at a time: the one started before, still on the
+    // catalogue as it was, ends, and a new one shows the saved catalogue.
+    EndQuiz(quizPid_);
+    if (!StartProgram(program, model_->Document().Folder(), &quizPid_))
         TellUser(this, EditorTitle(), QStringLiteral("Das Quiz „%1“ lässt sich nicht starten.").arg(ShownPath(program)));
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_window.h"
 #include "editor/window/preview_panel.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -59,9 +61,13 @@ protected:
             return chosenFiles;
         });
         editor_seam::ChooseFolders([this] { return chosenFolder; });
-        editor_seam::StartPrograms([this](const QString& program, const QString& folder) {
+        editor_seam::StartPrograms([this](const QString& program, const QString& folder, qint64* pid) {
             started.push_back({program.toStdString(), folder.toStdString()});
-            return true;
+            if (!quizStandIn)
+                return true;
+            const bool ok = QProcess::startDetached(QStringLiteral("sleep"), {QStringLiteral("60")}, folder, pid);
+            quizPids.push_back(*pid);
+            return ok;
         });
     }
     ~EditorWindow() override
@@ -111,6 +117,8 @@ protected:
     QString chosenFolder;
     QString photoChooserStart;
     std::vector<std::pair<std::string, std::string>> started;
+    bool quizStandIn = false;  // start `sleep 60` for the quiz
+    std::vector<qint64> quizPids;
 };
 
 TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirFiles)
@@ -396,6 +404,26 @@ TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
     EXPECT_EQ(fs::path(started[0].second), catalogue.Path());
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
     EXPECT_TRUE(Model().UndoStack().isClean());
+}
+
+// F5 while the quiz started before is still open ends that one and starts
+// the quiz anew on the saved catalogue: never two quiz windows.
+TEST_F(EditorWindow, QuizStartedAgainReplacesTheOneStillOpen)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    quizStandIn = true;
+    window->StartQuiz();
+    ASSERT_EQ(quizPids.size(), 1u);
+    EXPECT_TRUE(QuizRuns(quizPids[0]));
+    Model().MoveAnimal(1, 0);
+    window->StartQuiz();
+    ASSERT_EQ(quizPids.size(), 2u);
+    EXPECT_FALSE(QuizRuns(quizPids[0])) << "the first quiz has ended";
+    EXPECT_TRUE(QuizRuns(quizPids[1]));
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
+    EndQuiz(quizPids[1]);
+    EXPECT_FALSE(QuizRuns(quizPids[1]));
 }
 
 // Ctrl+S, "Quiz starten" or closing while a name is still being typed: the
