@@ -84,6 +84,8 @@ void TEditorWindow::CreateActions()
     upAction_ = MakeAction(this, QStringLiteral("Nach &oben"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     downAction_ = MakeAction(this, QStringLiteral("Nach &unten"), QKeySequence(Qt::CTRL | Qt::Key_Down));
     deleteAction_ = MakeAction(this, QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete));
+    guideAction_ = MakeAction(this, QStringLiteral("&Anleitung"), QKeySequence(Qt::Key_F1));
+    aboutAction_ = MakeAction(this, QStringLiteral("Ü&ber Wildrix-Katalog"));
 
     connect(newAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndCreate);
     connect(openAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpen);
@@ -108,6 +110,8 @@ void TEditorWindow::CreateActions()
     connect(upAction_, &QAction::triggered, this, [this] { MoveAnimal(-1); });
     connect(downAction_, &QAction::triggered, this, [this] { MoveAnimal(1); });
     connect(deleteAction_, &QAction::triggered, this, &TEditorWindow::DeleteAnimal);
+    connect(guideAction_, &QAction::triggered, this, &TEditorWindow::ShowGuide);
+    connect(aboutAction_, &QAction::triggered, this, &TEditorWindow::ShowAbout);
     connect(&undoGroup_, &QUndoGroup::cleanChanged, this, [this] { Refresh(); });
 }
 
@@ -139,6 +143,10 @@ void TEditorWindow::CreateMenus()
     edit->addAction(upAction_);
     edit->addAction(downAction_);
     edit->addAction(deleteAction_);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Hil&fe"));
+    help->addAction(guideAction_);
+    help->addAction(aboutAction_);
 }
 
 void TEditorWindow::CreateCentral()

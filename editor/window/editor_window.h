@@ -41,6 +41,8 @@ public:
     void PastePicture();
     void DeleteAnimal();
     void MoveAnimal(int by);
+    void ShowGuide();
+    void ShowAbout();
 
     TAnimalTableModel& Model() { return *model_; }
     bool Writable() const { return writable_; }
@@ -96,4 +98,7 @@ private:
     QAction* upAction_ = nullptr;
     QAction* downAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
+    QAction* guideAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QDialog* guide_ = nullptr;
 };

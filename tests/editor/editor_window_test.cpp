@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -692,6 +693,36 @@ TEST_F(EditorWindow, SaveAsMakesANewFolderTypedInTheChooser)
     EXPECT_TRUE(window->SaveAs());
     EXPECT_TRUE(answered) << "the chooser takes a name that is not there yet";
     EXPECT_EQ(ReadAll(photos / "Getippt/huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// "Hilfe": F1 shows a short guide beside the window, "Über" the version,
+// the licence and where the demo's photos come from.
+TEST_F(EditorWindow, HelpMenuHasAGuideOnF1AndAnAboutBox)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QMenu* help = nullptr;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("Hil&fe"))
+            help = menu->menu();
+    }
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->actions().size(), 2);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->table, Qt::Key_F1);
+    auto* guide = window->findChild<QTextBrowser*>(QStringLiteral("guide"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Bilder hinzufügen")));
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("F5")));
+
+    help->actions()[1]->trigger();
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* says : {"Wildrix-Katalog " WILDRIX_VERSION, "GPL-3+", "Tux Paint", "tuxpaint-stamps-default"})
+        EXPECT_NE(boxes[0].text.find(says), std::string::npos) << says << " in " << boxes[0].text;
 }
 
 // Until the picture check of the latest change has answered, the list says
