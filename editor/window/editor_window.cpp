@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/editor_window.h"
 
+#include "editor/window/current_cell_delegate.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
 #include "editor/window/name_delegate.h"
@@ -184,6 +185,7 @@ void TEditorWindow::CreateCentral()
     table->setDropIndicatorShown(true);
     table->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
     table->verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
+    table->setItemDelegate(new TCurrentCellDelegate(table));
     auto* delegate = new TNameDelegate(table);
     table->setItemDelegateForColumn(TAnimalTableModel::NameColumn, delegate);
     table->setItemDelegateForColumn(TAnimalTableModel::ShortNameColumn, delegate);

@@ -79,5 +79,5 @@ bool TNameDelegate::eventFilter(QObject* object, QEvent* event)
     auto* edit = qobject_cast<QLineEdit*>(object);
     if (event->type() == QEvent::FocusOut && edit && !edit->hasAcceptableInput())
         return false;
-    return QStyledItemDelegate::eventFilter(object, event);
+    return TCurrentCellDelegate::eventFilter(object, event);
 }

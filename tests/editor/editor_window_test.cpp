@@ -725,6 +725,29 @@ TEST_F(EditorWindow, HelpMenuHasAGuideOnF1AndAnAboutBox)
         EXPECT_NE(boxes[0].text.find(says), std::string::npos) << says << " in " << boxes[0].text;
 }
 
+// With the whole row highlighted, the current cell stands apart from the
+// others of its row, wherever it is.
+TEST_F(EditorWindow, CurrentCellStandsOutOfItsHighlightedRow)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QTableView* table = window->table;
+    const int level = TAnimalTableModel::FirstLevelColumn;
+    for (const int column : {level, level + 2, static_cast<int>(TAnimalTableModel::NameColumn)}) {
+        table->setCurrentIndex(Model().index(1, column));
+        const QImage shown = table->viewport()->grab().toImage();
+        // A point inside each cell clear of its text and check box.
+        auto inside = [&](int c) {
+            const QRect cell = table->visualRect(Model().index(1, c));
+            return shown.pixel(cell.left() + 6, cell.top() + 5);
+        };
+        const QRgb highlighted = inside(column == level ? level + 1 : level);
+        EXPECT_NE(inside(column), highlighted) << "column " << column;
+        const QRect cell = table->visualRect(Model().index(1, column));
+        EXPECT_EQ(shown.pixel(cell.left() + 1, cell.center().y()), highlighted) << "framed in the highlight";
+    }
+}
+
 // Until the picture check of the latest change has answered, the list says
 // it is checking, never that there are no problems.
 TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
