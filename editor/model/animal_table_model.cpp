@@ -199,7 +199,7 @@ Qt::DropActions TAnimalTableModel::supportedDropActions() const { return Qt::Mov
 
 QStringList TAnimalTableModel::mimeTypes() const
 {
-    return {QString::fromLatin1(kRowMimeType), QStringLiteral("text/uri-list")};
+    return {QString::fromLatin1(kRowMimeType), QStringLiteral("text/uri-list"), QStringLiteral("application/x-qt-image")};
 }
 
 QMimeData* TAnimalTableModel::mimeData(const QModelIndexList& indexes) const
@@ -214,7 +214,7 @@ QMimeData* TAnimalTableModel::mimeData(const QModelIndexList& indexes) const
 bool TAnimalTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                         const QModelIndex&) const
 {
-    return data && (data->hasFormat(QString::fromLatin1(kRowMimeType)) || data->hasUrls());
+    return data && (data->hasFormat(QString::fromLatin1(kRowMimeType)) || data->hasUrls() || data->hasImage());
 }
 
 bool TAnimalTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
@@ -231,10 +231,16 @@ bool TAnimalTableModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
         MoveAnimal(from, to);
         return true;
     }
-    if (parent.isValid())
-        emit PhotosDropped(data->urls(), parent.row(), true);
+    const bool ontoRow = parent.isValid();
+    const int at = ontoRow ? parent.row() : row < 0 ? rowCount() : row;
+    // A browser drags an image as its web address and often as its pixels
+    // too: files of this computer first, then the pixels, then the address.
+    const QList<QUrl> urls = data->urls();
+    const bool files = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (!files && data->hasImage())
+        emit ImageDropped(qvariant_cast<QImage>(data->imageData()), at, ontoRow);
     else
-        emit PhotosDropped(data->urls(), row < 0 ? rowCount() : row, false);
+        emit PhotosDropped(urls, at, ontoRow);
     return true;
 }
 

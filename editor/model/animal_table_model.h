@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QUndoStack>
 #include <QUrl>
@@ -81,6 +82,8 @@ signals:
     // Files dropped onto the table: onto a row (to replace its picture) or
     // between rows at `row` (to add animals there).
     void PhotosDropped(const QList<QUrl>& urls, int row, bool ontoRow);
+    // Picture data dropped, as a web browser drags an image without a file.
+    void ImageDropped(const QImage& image, int row, bool ontoRow);
     // A typed text that the field refuses, with the reason in German.
     void EditRefused(const QString& reason);
     // After every change of the rows.

@@ -230,6 +230,9 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     undoGroup_.setActiveStack(&model->UndoStack());
     connect(model.get(), &TAnimalTableModel::CatalogueChanged, this, &TEditorWindow::ShowContent);
     connect(model.get(), &TAnimalTableModel::PhotosDropped, this, &TEditorWindow::OnDropped);
+    connect(model.get(), &TAnimalTableModel::ImageDropped, this, [this](const QImage& image, int row, bool ontoRow) {
+        TakePicture(ImportImage(image, "Bild aus dem Browser"), row, ontoRow);
+    });
     connect(model.get(), &TAnimalTableModel::EditRefused, this, [this](const QString& reason) {
         statusBar()->showMessage(reason);
         TellUser(this, QStringLiteral("Name nicht übernommen"), reason);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/model/animal_table_model.h"
+#include "editor/model/photo_import.h"
 #include "editor/model/thumbnail_maker.h"
 
 #include <QMainWindow>
@@ -70,6 +71,9 @@ private:
     void ChooseAndOpen();
     void ChooseAndCreate();
     void OnDropped(const QList<QUrl>& urls, int row, bool ontoRow);
+    void AddFromWeb(const QUrl& url, int row, bool ontoRow);
+    // A new animal at `row`, or the new picture of `row`.
+    void TakePicture(const TImportedPhoto& photo, int row, bool ontoRow);
     void Refresh();
     void ShowContent();
     void FillRecentMenu();

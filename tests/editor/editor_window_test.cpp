@@ -7,6 +7,7 @@
 #include "editor/window/recent_folders.h"
 #include "platform/test_seam.h"
 #include "tests/editor/editor_test_files.h"
+#include "tests/editor/test_http_server.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -203,6 +204,60 @@ TEST_F(EditorWindow, DroppedFilesAreAddedOrReplaceThePictureOfTheRowTheyFallOn)
     EXPECT_NE(Model().Document().Rows()[0].picture, before);
     Model().UndoStack().undo();
     EXPECT_EQ(Model().Document().Rows()[0].picture, before);
+}
+
+// What a web browser drags: its pixels, or its web address, which is fetched
+// (here from a server of the test's own on 127.0.0.1); a failure says why.
+TEST_F(EditorWindow, ImagesDraggedFromAWebBrowserAreTaken)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    TTestHttpServer server;
+    TJpegRecipe wide;
+    wide.width = 300;
+    wide.height = 100;
+    server.Serve("/tiere/Gams.jpg", QByteArray::fromStdString(EncodeTestJpeg(wide)), "image/jpeg");
+    server.Serve("/tiere/seite.jpg", "<html>keine Bilddaten</html>", "image/jpeg");
+
+    QMimeData pixels;
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    pixels.setImageData(image);
+    ASSERT_TRUE(Model().dropMimeData(&pixels, Qt::CopyAction, 2, 0, {}));
+    ASSERT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(NameAt(2), "Bild aus dem Browser");
+
+    QMimeData address;
+    address.setUrls({server.Url(QStringLiteral("/tiere/Gams.jpg"))});
+    ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, 0, 0, {}));
+    ASSERT_EQ(Model().rowCount(), 4);
+    EXPECT_EQ(NameAt(0), "Gams");
+    window->saveAction->trigger();
+    EXPECT_EQ(QImage(Q(catalogue / "pics/Gams.jpg")).size(), QSize(300, 100));
+    EXPECT_TRUE(Boxes().empty());
+
+    const TPictureRef before = Model().Document().Rows()[1].picture;
+    ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, -1, -1, Model().index(1, 0)));
+    EXPECT_EQ(Model().rowCount(), 4);
+    EXPECT_NE(Model().Document().Rows()[1].picture, before) << "dropped onto a row, it replaces the picture";
+
+    const struct {
+        QUrl url;
+        const char* says;
+    } failures[] = {
+        {server.Url(QStringLiteral("/tiere/fehlt.jpg")), "Fehler 404"},
+        {server.Url(QStringLiteral("/tiere/seite.jpg")), "kein lesbares Bild"},
+        {QUrl(QStringLiteral("ftp://127.0.0.1/Gams.jpg")), "Web-Adressen"},
+    };
+    for (const auto& f : failures) {
+        QMimeData refused;
+        refused.setUrls({f.url});
+        ASSERT_TRUE(Model().dropMimeData(&refused, Qt::CopyAction, 0, 0, {}));
+        EXPECT_EQ(Model().rowCount(), 4);
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << f.says;
+        EXPECT_NE(boxes[0].text.find(f.says), std::string::npos) << boxes[0].text;
+    }
 }
 
 // The same through the table's own drag and drop, as a file manager's drop
