@@ -28,17 +28,6 @@ TField FieldOf(int column) { return column == TAnimalTableModel::NameColumn ? TF
 
 char LevelDigit(int column) { return static_cast<char>('1' + column - TAnimalTableModel::FirstLevelColumn); }
 
-// `text` cut to at most `bytes` bytes, at a character boundary.
-std::string CutUtf8(std::string text, std::size_t bytes)
-{
-    if (text.size() <= bytes)
-        return text;
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
-
 }  // namespace
 
 TAnimalTableModel::TAnimalTableModel(TCatalogueDocument document, QObject* parent)
@@ -249,11 +238,11 @@ std::string TAnimalTableModel::UnusedName(const std::string& base, const std::se
     std::set<std::string_view> taken(alsoTaken.begin(), alsoTaken.end());
     for (const TEditorRow& row : document_.Rows())
         taken.insert(row.record.Name.Text());
-    std::string name = CutUtf8(base, kNameCapacity);
+    std::string name(CutUtf8(base, kNameCapacity));
     for (int n = 2; taken.contains(name); ++n) {
         std::string suffix(1, ' ');
         suffix += std::to_string(n);
-        name = CutUtf8(base, kNameCapacity - suffix.size()) + suffix;
+        name = std::string(CutUtf8(base, kNameCapacity - suffix.size())) + suffix;
     }
     return name;
 }
