@@ -22,29 +22,55 @@ QString FindQuizProgram(const QString& editorFolder)
     return QStandardPaths::findExecutable(QStringLiteral("wildrix"));
 }
 
-bool QuizRuns(qint64 pid)
+namespace {
+
+struct TProcessState {
+    char state = 0;
+    qint64 began = -1;
+};
+
+// From /proc/PID/stat: "pid (name) S ppid ...", the start time its 22nd field.
+TProcessState ReadState(qint64 pid)
 {
     // 0 and 1 would name the process group and init.
     if (pid <= 1)
-        return false;
+        return {};
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    // "pid (name) S ...": the state follows the name's closing parenthesis.
+        return {};
     const QByteArray line = stat.readAll();
     const qsizetype end = line.lastIndexOf(')');
-    return end >= 0 && end + 2 < line.size() && line[end + 2] != 'Z' && line[end + 2] != 'X';
+    if (end < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(end + 2).split(' ');
+    if (fields.size() < 20 || fields[0].isEmpty())
+        return {};
+    return {fields[0][0], fields[19].toLongLong()};
 }
 
-void EndQuiz(qint64 pid)
+}  // namespace
+
+TQuizProcess FollowQuiz(qint64 pid)
 {
-    if (!QuizRuns(pid))
+    return {pid, ReadState(pid).began};
+}
+
+bool QuizRuns(const TQuizProcess& quiz)
+{
+    const TProcessState now = ReadState(quiz.pid);
+    return now.state != 0 && now.state != 'Z' && now.state != 'X' && now.began == quiz.began && quiz.began >= 0;
+}
+
+void EndQuiz(const TQuizProcess& quiz)
+{
+    if (!QuizRuns(quiz))
         return;
-    kill(static_cast<pid_t>(pid), SIGTERM);
-    for (int waited = 0; waited < 2000 && QuizRuns(pid); waited += 20)
+    const auto pid = static_cast<pid_t>(quiz.pid);
+    kill(pid, SIGTERM);
+    for (int waited = 0; waited < 2000 && QuizRuns(quiz); waited += 20)
         QThread::msleep(20);
-    if (QuizRuns(pid))
-        kill(static_cast<pid_t>(pid), SIGKILL);
-    for (int waited = 0; waited < 1000 && QuizRuns(pid); waited += 20)
+    if (QuizRuns(quiz))
+        kill(pid, SIGKILL);
+    for (int waited = 0; waited < 1000 && QuizRuns(quiz); waited += 20)
         QThread::msleep(20);
 }

@@ -3,6 +3,7 @@
 
 #include "editor/model/animal_table_model.h"
 #include "editor/model/photo_import.h"
+#include "editor/model/quiz_program.h"
 #include "editor/model/thumbnail_maker.h"
 
 #include <QMainWindow>
@@ -86,7 +87,7 @@ private:
     QUndoGroup undoGroup_;
     bool writable_ = false;
     QString photoFolder_;
-    qint64 quizPid_ = 0;  // the quiz last started, or 0
+    TQuizProcess quiz_;  // the quiz last started
 
     QMenu* recentMenu_ = nullptr;
     QAction* newAction_ = nullptr;

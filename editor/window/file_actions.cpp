@@ -199,8 +199,11 @@ void TEditorWindow::StartQuiz()
     }
     // One quiz window at a time: the one started before, still on the
     // catalogue as it was, ends, and a new one shows the saved catalogue.
-    EndQuiz(quizPid_);
-    if (!StartProgram(program, model_->Document().Folder(), &quizPid_))
+    EndQuiz(quiz_);
+    qint64 pid = 0;
+    const bool started = StartProgram(program, model_->Document().Folder(), &pid);
+    quiz_ = FollowQuiz(pid);
+    if (!started)
         TellUser(this, EditorTitle(), QStringLiteral("Das Quiz „%1“ lässt sich nicht starten.").arg(ShownPath(program)));
 }
 

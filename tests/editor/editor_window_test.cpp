@@ -70,7 +70,7 @@ protected:
             if (!quizStandIn)
                 return true;
             const bool ok = QProcess::startDetached(QStringLiteral("sleep"), {QStringLiteral("60")}, folder, pid);
-            quizPids.push_back(*pid);
+            quizzes.push_back(FollowQuiz(*pid));
             return ok;
         });
     }
@@ -122,7 +122,7 @@ protected:
     QString photoChooserStart;
     std::vector<std::pair<std::string, std::string>> started;
     bool quizStandIn = false;  // start `sleep 60` for the quiz
-    std::vector<qint64> quizPids;
+    std::vector<TQuizProcess> quizzes;
 };
 
 TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirFiles)
@@ -478,16 +478,17 @@ TEST_F(EditorWindow, QuizStartedAgainReplacesTheOneStillOpen)
     Open();
     quizStandIn = true;
     window->StartQuiz();
-    ASSERT_EQ(quizPids.size(), 1u);
-    EXPECT_TRUE(QuizRuns(quizPids[0]));
+    ASSERT_EQ(quizzes.size(), 1u);
+    EXPECT_TRUE(QuizRuns(quizzes[0]));
+    EXPECT_FALSE(QuizRuns({quizzes[0].pid, quizzes[0].began + 1})) << "another process under the same id";
     Model().MoveAnimal(1, 0);
     window->StartQuiz();
-    ASSERT_EQ(quizPids.size(), 2u);
-    EXPECT_FALSE(QuizRuns(quizPids[0])) << "the first quiz has ended";
-    EXPECT_TRUE(QuizRuns(quizPids[1]));
+    ASSERT_EQ(quizzes.size(), 2u);
+    EXPECT_FALSE(QuizRuns(quizzes[0])) << "the first quiz has ended";
+    EXPECT_TRUE(QuizRuns(quizzes[1]));
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
-    EndQuiz(quizPids[1]);
-    EXPECT_FALSE(QuizRuns(quizPids[1]));
+    EndQuiz(quizzes[1]);
+    EXPECT_FALSE(QuizRuns(quizzes[1]));
 }
 
 // The room left in a name is counted in bytes of UTF-8, alike in the cell's
