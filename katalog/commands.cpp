@@ -314,10 +314,11 @@ const std::map<std::string, TCommand>& Commands()
          {"Aufruf: wildrix-katalog bild QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
           "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
-          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im KATALOG\n"
-          "(ein Ordner mit huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem\n"
-          "Ordner); das Bild kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst\n"
-          "sein: es wird als Ganzes ersetzt.\n",
+          "Weiß, eingepasst in 400 × 400; ein kleineres Bild behält seine Größe und bleibt\n"
+          "scharf. NAME ist der volle Name eines Huftiers im KATALOG (ein Ordner mit\n"
+          "huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem Ordner); das Bild\n"
+          "kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst sein: es wird als\n"
+          "Ganzes ersetzt.\n",
           2, 3, ImportPicture}},
     };
     return commands;
