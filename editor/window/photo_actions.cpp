@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -143,10 +144,12 @@ void TEditorWindow::OnDropped(const QList<QUrl>& urls, int row, bool ontoRow)
 {
     const QStringList files = LocalFiles(urls);
     if (files.isEmpty()) {
-        // A browser drags one image; the first web address is it.
+        // A browser drags one image; the first web address is it. Fetched
+        // once the drop has returned, so that the browser is not kept
+        // waiting for the end of its drag meanwhile.
         const auto web = std::find_if(urls.begin(), urls.end(), IsWebAddress);
         if (web != urls.end())
-            AddFromWeb(*web, row, ontoRow);
+            QTimer::singleShot(0, this, [this, url = *web, row, ontoRow] { AddFromWeb(url, row, ontoRow); });
         else
             TellUser(this, EditorTitle(),
                      QStringLiteral("Übernehmen lassen sich Dateien dieses Rechners und Bilder von Web-Adressen "

@@ -229,9 +229,13 @@ TEST_F(EditorWindow, ImagesDraggedFromAWebBrowserAreTaken)
     ASSERT_EQ(Model().rowCount(), 3);
     EXPECT_EQ(NameAt(2), "Bild aus dem Browser");
 
+    // The address is fetched once the drop has returned, with its progress
+    // dialog's own event loop.
+    auto settle = [] { QCoreApplication::processEvents(); };
     QMimeData address;
     address.setUrls({server.Url(QStringLiteral("/tiere/Gams.jpg"))});
     ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, 0, 0, {}));
+    settle();
     ASSERT_EQ(Model().rowCount(), 4);
     EXPECT_EQ(NameAt(0), "Gams");
     window->saveAction->trigger();
@@ -240,6 +244,7 @@ TEST_F(EditorWindow, ImagesDraggedFromAWebBrowserAreTaken)
 
     const TPictureRef before = Model().Document().Rows()[1].picture;
     ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, -1, -1, Model().index(1, 0)));
+    settle();
     EXPECT_EQ(Model().rowCount(), 4);
     EXPECT_NE(Model().Document().Rows()[1].picture, before) << "dropped onto a row, it replaces the picture";
 
@@ -255,6 +260,7 @@ TEST_F(EditorWindow, ImagesDraggedFromAWebBrowserAreTaken)
         QMimeData refused;
         refused.setUrls({f.url});
         ASSERT_TRUE(Model().dropMimeData(&refused, Qt::CopyAction, 0, 0, {}));
+        settle();
         EXPECT_EQ(Model().rowCount(), 4);
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 1u) << f.says;

@@ -36,7 +36,6 @@ public:
                            QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
     void Respond(const QByteArray& path, const QByteArray& whole) { responses_[path] = whole; }
-    int requests = 0;
 
 private:
     void Answer(QTcpSocket* socket)
@@ -45,7 +44,6 @@ private:
         const QByteArray& request = request_[socket];
         if (!request.contains("\r\n\r\n"))
             return;
-        ++requests;
         const QByteArray path = request.split(' ').value(1);
         const QByteArray response = responses_.value(
             path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
