@@ -7,6 +7,7 @@
 #include "editor/model/commands/field_command.h"
 #include "editor/model/commands/picture_command.h"
 #include "editor/model/commands/row_commands.h"
+#include "editor/model/commands/trailing_command.h"
 #include "editor/model/room_text.h"
 #include "editor/model/thumbnail_maker.h"
 
@@ -175,6 +176,10 @@ QString TAnimalTableModel::TypedProblem(const QModelIndex& index, const QString&
 {
     const TField field = ColumnAt(index.column()).field;
     const std::string text = typed.toStdString();
+    if (BytesLeft(text) < 0)
+        return QStringLiteral("%1 ist %2; erlaubt sind %3.")
+            .arg(field == TField::Name ? QStringLiteral("Der Name") : QStringLiteral("Der Kurzname"), RoomText(text))
+            .arg(kNameCapacity);
     if (const auto problem = TypedTextProblem(field, text))
         return QString::fromStdString(*problem);
     if (field == TField::Name) {
@@ -191,7 +196,7 @@ Qt::DropActions TAnimalTableModel::supportedDropActions() const { return Qt::Mov
 
 QStringList TAnimalTableModel::mimeTypes() const
 {
-    return {QString::fromLatin1(kRowMimeType), QStringLiteral("text/uri-list")};
+    return {QString::fromLatin1(kRowMimeType), QStringLiteral("text/uri-list"), QStringLiteral("application/x-qt-image")};
 }
 
 QMimeData* TAnimalTableModel::mimeData(const QModelIndexList& indexes) const
@@ -206,7 +211,7 @@ QMimeData* TAnimalTableModel::mimeData(const QModelIndexList& indexes) const
 bool TAnimalTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                         const QModelIndex&) const
 {
-    return data && (data->hasFormat(QString::fromLatin1(kRowMimeType)) || data->hasUrls());
+    return data && (data->hasFormat(QString::fromLatin1(kRowMimeType)) || data->hasUrls() || data->hasImage());
 }
 
 bool TAnimalTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
@@ -223,10 +228,16 @@ bool TAnimalTableModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
         MoveAnimal(from, to);
         return true;
     }
-    if (parent.isValid())
-        emit PhotosDropped(data->urls(), parent.row(), true);
+    const bool ontoRow = parent.isValid();
+    const int at = ontoRow ? parent.row() : row < 0 ? rowCount() : row;
+    // A browser drags an image as its web address and often as its pixels
+    // too: files of this computer first, then the pixels, then the address.
+    const QList<QUrl> urls = data->urls();
+    const bool files = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (!files && data->hasImage())
+        emit ImageDropped(qvariant_cast<QImage>(data->imageData()), at, ontoRow);
     else
-        emit PhotosDropped(data->urls(), row < 0 ? rowCount() : row, false);
+        emit PhotosDropped(urls, at, ontoRow);
     return true;
 }
 
@@ -287,6 +298,12 @@ void TAnimalTableModel::ReplacePicture(int row, const QByteArray& jpeg, const QS
                                         QStringLiteral("%1 für „%2“").arg(action, name)));
 }
 
+void TAnimalTableModel::RemoveTrailingBytes()
+{
+    if (!document_.Trailing().empty())
+        undoStack_.push(new TRemoveTrailingCommand(*this));
+}
+
 void TAnimalTableModel::InsertRowsAt(int at, const std::vector<TEditorRow>& rows)
 {
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
@@ -340,6 +357,12 @@ void TAnimalTableModel::SetPicture(int row, const TPictureRef& picture)
 {
     document_.Rows()[static_cast<std::size_t>(row)].picture = picture;
     emit dataChanged(index(row, PictureColumn), index(row, PictureColumn));
+    emit CatalogueChanged();
+}
+
+void TAnimalTableModel::SetTrailing(std::string bytes)
+{
+    document_.SetTrailing(std::move(bytes));
     emit CatalogueChanged();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QUndoStack>
 #include <QUrl>
@@ -69,6 +70,8 @@ public:
     void DeleteAnimal(int row, bool deletePicture);
     void MoveAnimal(int from, int to);
     void ReplacePicture(int row, const QByteArray& jpeg, const QString& action);
+    // Drops the bytes after the last whole record, when there are any.
+    void RemoveTrailingBytes();
     // `base`, cut to fit, or with " 2", " 3", ... when a row or `alsoTaken`
     // has that name already.
     std::string UnusedName(const std::string& base, const std::set<std::string>& alsoTaken = {}) const;
@@ -79,11 +82,14 @@ public:
     void MoveRowTo(int from, int to);
     void SetField(int row, TField field, const std::string& bytes);
     void SetPicture(int row, const TPictureRef& picture);
+    void SetTrailing(std::string bytes);
 
 signals:
     // Files dropped onto the table: onto a row (to replace its picture) or
     // between rows at `row` (to add animals there).
     void PhotosDropped(const QList<QUrl>& urls, int row, bool ontoRow);
+    // Picture data dropped, as a web browser drags an image without a file.
+    void ImageDropped(const QImage& image, int row, bool ontoRow);
     // A typed text that the field refuses, with the reason in German.
     void EditRefused(const QString& reason);
     // After every change of the rows.

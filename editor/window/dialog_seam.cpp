@@ -17,7 +17,7 @@ struct TSeams {
     std::function<QStringList(const QString&)> files;
     std::function<QString(const QString&, const QString&)> file;
     std::function<QString()> folder;
-    std::function<bool(const QString&, const QString&)> start;
+    std::function<bool(const QString&, const QString&, qint64*)> start;
 };
 
 TSeams& Seams()
@@ -25,6 +25,23 @@ TSeams& Seams()
     static TSeams seams;
     return seams;
 }
+
+// Qt's folder chooser accepts only folders that exist; this one also takes
+// a new name typed into it in a folder that exists.
+class TNewFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && !QFileInfo::exists(chosen.front()) &&
+            QFileInfo(QFileInfo(chosen.front()).absolutePath()).isDir()) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 // Every ending that Qt's image plugins read, as the import does: a format
 // that a plugin brings is offered without a change here.
@@ -91,18 +108,29 @@ QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder
     return QFileDialog::getOpenFileName(parent, title, start, PhotoFilter());
 }
 
-QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, bool mayBeNew)
 {
     if (Seams().folder)
         return Seams().folder();
-    return QFileDialog::getExistingDirectory(parent, title, start);
+    if (!mayBeNew)
+        return QFileDialog::getExistingDirectory(parent, title, start);
+    // A platform's own dialog would not ask this class to accept.
+    TNewFolderDialog dialog(parent, title, start);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ordner (auch ein neuer):"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
-bool StartProgram(const QString& program, const QString& folder)
+bool StartProgram(const QString& program, const QString& folder, qint64* pid)
 {
+    *pid = 0;
     if (Seams().start)
-        return Seams().start(program, folder);
-    return QProcess::startDetached(program, {}, folder);
+        return Seams().start(program, folder, pid);
+    return QProcess::startDetached(program, {}, folder, pid);
 }
 
 namespace editor_seam {
@@ -112,6 +140,9 @@ void TellUsers(std::function<void(const TMessage&)> tell) { Seams().tell = std::
 void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
 void ChooseFile(std::function<QString(const QString&, const QString&)> choose) { Seams().file = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
-void StartPrograms(std::function<bool(const QString&, const QString&)> start) { Seams().start = std::move(start); }
+void StartPrograms(std::function<bool(const QString&, const QString&, qint64*)> start)
+{
+    Seams().start = std::move(start);
+}
 
 }  // namespace editor_seam

@@ -24,10 +24,13 @@ void TellUser(QWidget* parent, const QString& title, const QString& text);
 QStringList ChoosePhotos(QWidget* parent, const QString& folder);
 // One photo, in a dialog titled `title`; empty when none was chosen.
 QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder);
-QString ChooseFolder(QWidget* parent, const QString& title, const QString& start);
+// With `mayBeNew`, a folder name typed that does not exist yet is taken as
+// well (for the caller to make), where Qt's own chooser refuses it.
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, bool mayBeNew = false);
 // Starts `program` without arguments in `folder`, detached; false when it
-// cannot be started.
-bool StartProgram(const QString& program, const QString& folder);
+// cannot be started. `pid` gets its process id, or 0 when there is none to
+// follow.
+bool StartProgram(const QString& program, const QString& folder, qint64* pid);
 
 namespace editor_seam {
 
@@ -47,6 +50,6 @@ void TellUsers(std::function<void(const TMessage&)> tell);
 void ChooseFiles(std::function<QStringList(const QString& start)> choose);
 void ChooseFile(std::function<QString(const QString& title, const QString& start)> choose);
 void ChooseFolders(std::function<QString()> choose);
-void StartPrograms(std::function<bool(const QString& program, const QString& folder)> start);
+void StartPrograms(std::function<bool(const QString& program, const QString& folder, qint64* pid)> start);
 
 }  // namespace editor_seam

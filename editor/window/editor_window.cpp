@@ -2,7 +2,9 @@
 #include "editor/window/editor_window.h"
 
 #include "editor/window/accessible_table.h"
+#include "editor/window/current_cell_delegate.h"
 #include "editor/window/dialog_seam.h"
+#include "editor/window/editor_texts.h"
 #include "editor/window/flow_layout.h"
 #include "editor/window/keyboard_splitter.h"
 #include "editor/window/level_delegate.h"
@@ -104,6 +106,8 @@ void TEditorWindow::CreateActions()
     // with the focus in the table (and from the menu, which names them).
     for (QAction* action : {upAction_, downAction_, deleteAction_})
         action->setShortcutContext(Qt::WidgetShortcut);
+    guideAction_ = MakeAction(this, QStringLiteral("&Anleitung"), QKeySequence(Qt::Key_F1));
+    aboutAction_ = MakeAction(this, QStringLiteral("Ü&ber Wildrix-Katalog"));
 
     connect(newAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndCreate);
     connect(openAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpen);
@@ -128,6 +132,8 @@ void TEditorWindow::CreateActions()
     connect(upAction_, &QAction::triggered, this, [this] { MoveAnimal(-1); });
     connect(downAction_, &QAction::triggered, this, [this] { MoveAnimal(1); });
     connect(deleteAction_, &QAction::triggered, this, &TEditorWindow::DeleteAnimal);
+    connect(guideAction_, &QAction::triggered, this, &TEditorWindow::ShowGuide);
+    connect(aboutAction_, &QAction::triggered, this, &TEditorWindow::ShowAbout);
     connect(&undoGroup_, &QUndoGroup::cleanChanged, this, [this] { Refresh(); });
 }
 
@@ -180,6 +186,10 @@ void TEditorWindow::CreateMenus()
     edit->addAction(upAction_);
     edit->addAction(downAction_);
     edit->addAction(deleteAction_);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Hil&fe"));
+    help->addAction(guideAction_);
+    help->addAction(aboutAction_);
 }
 
 void TEditorWindow::CreateCentral()
@@ -234,6 +244,7 @@ void TEditorWindow::CreateCentral()
     for (QAction* action : {upAction_, downAction_, deleteAction_})
         table->addAction(action);
     tableAnnouncer_ = new TTableAnnouncer(table);
+    table->setItemDelegate(new TCurrentCellDelegate(table));
     auto* delegate = new TNameDelegate(table);
     auto* levels = new TLevelDelegate(table);
     for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
@@ -260,6 +271,7 @@ void TEditorWindow::CreateCentral()
                                                  .arg(found.size())
                                                  .arg(found.front()));
     });
+    connect(problems, &TProblemPanel::TrailingBytesChosen, this, &TEditorWindow::OfferToRemoveTrailingBytes);
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -298,6 +310,9 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     undoGroup_.setActiveStack(&model->UndoStack());
     connect(model.get(), &TAnimalTableModel::CatalogueChanged, this, &TEditorWindow::ShowContent);
     connect(model.get(), &TAnimalTableModel::PhotosDropped, this, &TEditorWindow::OnDropped);
+    connect(model.get(), &TAnimalTableModel::ImageDropped, this, [this](const QImage& image, int row, bool ontoRow) {
+        TakePicture(ImportImage(image, "Bild aus dem Browser"), row, ontoRow);
+    });
     connect(model.get(), &TAnimalTableModel::EditRefused, this, [this](const QString& reason) {
         status->Announce(QStringLiteral("Nicht übernommen: %1").arg(reason));
         TellUser(this, QStringLiteral("Name nicht übernommen"), reason);
@@ -354,6 +369,22 @@ void TEditorWindow::Refresh()
     deleteAction_->setEnabled(hasRow);
     upAction_->setEnabled(hasRow && row > 0);
     downAction_->setEnabled(hasRow && row + 1 < model_->rowCount());
+}
+
+void TEditorWindow::OfferToRemoveTrailingBytes()
+{
+    const std::size_t bytes = model_->Document().Trailing().size();
+    if (bytes == 0)
+        return;
+    const TAnswer answer = AskUser(
+        this, QStringLiteral("Bytes am Ende des Katalogs"),
+        QStringLiteral("Am Ende der Katalogdatei stehen %1 Bytes, die zu keinem Tier gehören, etwa der Rest einer "
+                       "abgebrochenen Speicherung. Das Quiz übergeht sie. Beim nächsten Speichern entfernen? "
+                       "(„Rückgängig“ holt sie zurück.)")
+            .arg(bytes),
+        QStringLiteral("Entfernen"), QStringLiteral("Behalten"), false, TAnswer::No);
+    if (answer == TAnswer::Yes)
+        model_->RemoveTrailingBytes();
 }
 
 void TEditorWindow::FillRecentMenu()

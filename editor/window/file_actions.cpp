@@ -13,10 +13,13 @@
 #include "editor/window/recent_folders.h"
 
 #include <QAbstractItemDelegate>
+#include <QDir>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTableView>
+
+#include <cerrno>
 
 namespace {
 
@@ -139,9 +142,17 @@ bool TEditorWindow::Save()
 bool TEditorWindow::SaveAs()
 {
     FinishTyping();
-    const QString folder = ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath());
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath(), true);
     if (folder.isEmpty())
         return false;
+    errno = 0;
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        TellUser(this, QStringLiteral("Speichern unter"),
+                 QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
+                     .arg(ShownPath(folder), SystemErrorText(errno != 0 ? errno : EIO)));
+        return false;
+    }
     if (!IsWritablePath(folder)) {
         TellUser(this, QStringLiteral("Speichern unter"), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
         return false;
@@ -187,7 +198,13 @@ void TEditorWindow::StartQuiz()
         TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Das Quiz „wildrix“ ist nicht zu finden."));
         return;
     }
-    if (!StartProgram(program, model_->Document().Folder()))
+    // One quiz window at a time: the one started before, still on the
+    // catalogue as it was, ends, and a new one shows the saved catalogue.
+    EndQuiz(quiz_);
+    qint64 pid = 0;
+    const bool started = StartProgram(program, model_->Document().Folder(), &pid);
+    quiz_ = FollowQuiz(pid);
+    if (!started)
         TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Das Quiz „%1“ lässt sich nicht starten.").arg(ShownPath(program)));
 }
 

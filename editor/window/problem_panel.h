@@ -25,6 +25,8 @@ signals:
     void RowChosen(int row);
     // Entries that were not in the list before, in their order.
     void NewProblems(const QStringList& texts);
+    // The note on bytes after the last animal was activated.
+    void TrailingBytesChosen();
 
 private:
     void CheckPictures();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_window.h"
 #include "editor/window/preview_panel.h"
@@ -7,6 +8,7 @@
 #include "editor/window/screen_reader.h"
 #include "editor/window/status_line.h"
 #include "tests/editor/editor_test_files.h"
+#include "tests/editor/test_http_server.h"
 #include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
@@ -19,6 +21,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,12 +30,14 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -69,9 +74,13 @@ protected:
             return chosenFiles.value(0);
         });
         editor_seam::ChooseFolders([this] { return chosenFolder; });
-        editor_seam::StartPrograms([this](const QString& program, const QString& folder) {
+        editor_seam::StartPrograms([this](const QString& program, const QString& folder, qint64* pid) {
             started.push_back({program.toStdString(), folder.toStdString()});
-            return true;
+            if (!quizStandIn)
+                return true;
+            const bool ok = QProcess::startDetached(QStringLiteral("sleep"), {QStringLiteral("60")}, folder, pid);
+            quizzes.push_back(FollowQuiz(*pid));
+            return ok;
         });
     }
     ~EditorWindow() override
@@ -124,6 +133,8 @@ protected:
     QString chosenFolder;
     QString photoChooserStart;
     std::vector<std::pair<std::string, std::string>> started;
+    bool quizStandIn = false;  // start `sleep 60` for the quiz
+    std::vector<TQuizProcess> quizzes;
 };
 
 TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirFiles)
@@ -207,6 +218,66 @@ TEST_F(EditorWindow, DroppedFilesAreAddedOrReplaceThePictureOfTheRowTheyFallOn)
     EXPECT_NE(Model().Document().Rows()[0].picture, before);
     Model().UndoStack().undo();
     EXPECT_EQ(Model().Document().Rows()[0].picture, before);
+}
+
+// What a web browser drags: its pixels, or its web address, which is fetched
+// (here from a server of the test's own on 127.0.0.1); a failure says why.
+TEST_F(EditorWindow, ImagesDraggedFromAWebBrowserAreTaken)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    TTestHttpServer server;
+    TJpegRecipe wide;
+    wide.width = 300;
+    wide.height = 100;
+    server.Serve("/tiere/Gams.jpg", QByteArray::fromStdString(EncodeTestJpeg(wide)), "image/jpeg");
+    server.Serve("/tiere/seite.jpg", "<html>keine Bilddaten</html>", "image/jpeg");
+
+    QMimeData pixels;
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    pixels.setImageData(image);
+    ASSERT_TRUE(Model().dropMimeData(&pixels, Qt::CopyAction, 2, 0, {}));
+    ASSERT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(NameAt(2), "Bild aus dem Browser");
+
+    // The address is fetched once the drop has returned, with its progress
+    // dialog's own event loop.
+    auto settle = [] { QCoreApplication::processEvents(); };
+    QMimeData address;
+    address.setUrls({server.Url(QStringLiteral("/tiere/Gams.jpg"))});
+    ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, 0, 0, {}));
+    settle();
+    ASSERT_EQ(Model().rowCount(), 4);
+    EXPECT_EQ(NameAt(0), "Gams");
+    window->saveAction->trigger();
+    EXPECT_EQ(QImage(Q(catalogue / "pics/Gams.jpg")).size(), QSize(300, 100));
+    EXPECT_TRUE(Boxes().empty());
+
+    const TPictureRef before = Model().Document().Rows()[1].picture;
+    ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, -1, -1, Model().index(1, 0)));
+    settle();
+    EXPECT_EQ(Model().rowCount(), 4);
+    EXPECT_NE(Model().Document().Rows()[1].picture, before) << "dropped onto a row, it replaces the picture";
+
+    const struct {
+        QUrl url;
+        const char* says;
+    } failures[] = {
+        {server.Url(QStringLiteral("/tiere/fehlt.jpg")), "Fehler 404"},
+        {server.Url(QStringLiteral("/tiere/seite.jpg")), "kein lesbares Bild"},
+        {QUrl(QStringLiteral("ftp://127.0.0.1/Gams.jpg")), "Web-Adressen"},
+    };
+    for (const auto& f : failures) {
+        QMimeData refused;
+        refused.setUrls({f.url});
+        ASSERT_TRUE(Model().dropMimeData(&refused, Qt::CopyAction, 0, 0, {}));
+        settle();
+        EXPECT_EQ(Model().rowCount(), 4);
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << f.says;
+        EXPECT_NE(boxes[0].text.find(f.says), std::string::npos) << boxes[0].text;
+    }
 }
 
 // The same through the table's own drag and drop, as a file manager's drop
@@ -417,6 +488,27 @@ TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
     EXPECT_TRUE(Model().UndoStack().isClean());
 }
 
+// F5 while the quiz started before is still open ends that one and starts
+// the quiz anew on the saved catalogue: never two quiz windows.
+TEST_F(EditorWindow, QuizStartedAgainReplacesTheOneStillOpen)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    quizStandIn = true;
+    window->StartQuiz();
+    ASSERT_EQ(quizzes.size(), 1u);
+    EXPECT_TRUE(QuizRuns(quizzes[0]));
+    EXPECT_FALSE(QuizRuns({quizzes[0].pid, quizzes[0].began + 1})) << "another process under the same id";
+    Model().MoveAnimal(1, 0);
+    window->StartQuiz();
+    ASSERT_EQ(quizzes.size(), 2u);
+    EXPECT_FALSE(QuizRuns(quizzes[0])) << "the first quiz has ended";
+    EXPECT_TRUE(QuizRuns(quizzes[1]));
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
+    EndQuiz(quizzes[1]);
+    EXPECT_FALSE(QuizRuns(quizzes[1]));
+}
+
 // The room left in a name is counted in bytes of UTF-8, alike in the cell's
 // tip and in the status bar while typing.
 TEST_F(EditorWindow, RoomLeftInANameIsShownAsTheNameIsTyped)
@@ -597,6 +689,173 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
     ASSERT_TRUE(window->Save());
     EXPECT_EQ(QImage(Q(catalogue / "pics/Gams.jpg")).size(), QSize(400, 400));
     EXPECT_EQ(Problems(*window->problems), after);
+}
+
+// A name too long for its field stays as typed, marked in its cell with how
+// much too long it is; nothing is cut, and it is refused with the reason.
+TEST_F(EditorWindow, TooLongNameStaysAsTypedAndIsRefusedVisibly)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QString typed = QStringLiteral("Schwarzbuntes Holstein-Friesian-Rind");  // 36 bytes
+    window->table->setCurrentIndex(Model().index(0, TAnimalTableModel::NameColumn));
+    window->table->edit(window->table->currentIndex());
+    auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->insert(typed);  // as a paste arrives
+    EXPECT_EQ(edit->text(), typed);
+    auto* mark = edit->findChild<QLabel*>(QStringLiteral("overLength"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->text(), QStringLiteral("6 zu lang"));
+    EXPECT_EQ(window->status->text().toStdString(),
+              "Der Name ist 6 Zeichen zu lang (Umlaute zählen doppelt); erlaubt sind 30.");
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->table->viewport()->findChild<QLineEdit*>(), edit) << "Enter does not take it";
+    EXPECT_EQ(edit->text(), typed);
+    EXPECT_EQ(NameAt(0), "Elch");
+
+    edit->backspace();
+    EXPECT_EQ(mark->text(), QStringLiteral("5 zu lang"));
+    window->saveAction->trigger();  // takes what is typed, and refuses it
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("5 Zeichen zu lang"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(NameAt(0), "Elch");
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// Bytes after the last animal are explained in plain words and removed only
+// when the user chooses so, as one undo step.
+TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
+{
+    MakeCatalogue(kTwo);
+    catalogue.Write("huftiere.dat", CatalogueBytes(kTwo) + "0123456789");
+    Open();
+    const QStringList listed = Problems(*window->problems);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].contains(QStringLiteral("10 Bytes, die zu keinem Tier gehören"))) << listed[0].toStdString();
+    QListWidgetItem* note = window->problems->item(0);
+
+    answer = TAnswer::No;
+    emit window->problems->itemActivated(note);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(askedDefault, TAnswer::No);
+    EXPECT_EQ(Model().Document().Trailing().size(), 10u);
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo) + "0123456789");
+
+    answer = TAnswer::Yes;
+    emit window->problems->itemActivated(window->problems->item(0));
+    EXPECT_TRUE(Model().Document().Trailing().empty());
+    EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
+    Model().UndoStack().undo();
+    EXPECT_EQ(Model().Document().Trailing(), "0123456789");
+    Model().UndoStack().redo();
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// "Speichern unter …" makes a folder whose name the user typed into the
+// chooser, there and through the test seam alike.
+TEST_F(EditorWindow, SaveAsMakesANewFolderTypedInTheChooser)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    chosenFolder = Q(photos / "Neu/Katalog");
+    ASSERT_TRUE(window->SaveAs());
+    EXPECT_EQ(ReadAll(photos / "Neu/Katalog/huftiere.dat"), CatalogueBytes(kTwo));
+    EXPECT_TRUE(fs::exists(photos / "Neu/Katalog/pics/Wisent.jpg"));
+
+    editor_seam::ChooseFolders({});
+    const QString typed = Q(photos / "Getippt");
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        answered = dialog->result() == QDialog::Accepted;
+        if (!answered)
+            dialog->reject();
+    });
+    EXPECT_TRUE(window->SaveAs());
+    EXPECT_TRUE(answered) << "the chooser takes a name that is not there yet";
+    EXPECT_EQ(ReadAll(photos / "Getippt/huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// "Hilfe": F1 shows a short guide beside the window, "Über" the version,
+// the licence and where the demo's photos come from.
+TEST_F(EditorWindow, HelpMenuHasAGuideOnF1AndAnAboutBox)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QMenu* help = nullptr;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("Hil&fe"))
+            help = menu->menu();
+    }
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->actions().size(), 2);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->table, Qt::Key_F1);
+    auto* guide = window->findChild<QTextBrowser*>(QStringLiteral("guide"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Bilder hinzufügen")));
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("F5")));
+
+    help->actions()[1]->trigger();
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* says : {"Wildrix-Katalog " WILDRIX_VERSION, "GPL-3+", "Tux Paint", "tuxpaint-stamps-default"})
+        EXPECT_NE(boxes[0].text.find(says), std::string::npos) << says << " in " << boxes[0].text;
+}
+
+// With the whole row highlighted, the current cell stands apart from the
+// others of its row, wherever it is.
+TEST_F(EditorWindow, CurrentCellStandsOutOfItsHighlightedRow)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QTableView* table = window->table;
+    const int level = TAnimalTableModel::FirstLevelColumn;
+    for (const int column : {level, level + 2, static_cast<int>(TAnimalTableModel::NameColumn)}) {
+        table->setCurrentIndex(Model().index(1, column));
+        const QImage shown = table->viewport()->grab().toImage();
+        // A point inside each cell clear of its text and check box.
+        auto inside = [&](int c) {
+            const QRect cell = table->visualRect(Model().index(1, c));
+            return shown.pixel(cell.left() + 6, cell.top() + 5);
+        };
+        const QRgb highlighted = inside(column == level ? level + 1 : level);
+        EXPECT_NE(inside(column), highlighted) << "column " << column;
+        const QRect cell = table->visualRect(Model().index(1, column));
+        EXPECT_EQ(shown.pixel(cell.left() + 1, cell.center().y()), highlighted) << "framed in the highlight";
+    }
+}
+
+// Until the picture check of the latest change has answered, the list says
+// it is checking, never that there are no problems.
+TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QString checking = QStringLiteral("Die Bilder werden geprüft …");
+    auto last = [this] { return window->problems->item(window->problems->count() - 1)->text(); };
+    EXPECT_EQ(last(), checking);
+    EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
+    // Level 3 loses its only animal.
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn + 2), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(last(), checking);
+    EXPECT_EQ(Problems(*window->problems).size(), 1);
 }
 
 // "Öffnen mit" in a file manager hands over huftiere.dat rather than its
