@@ -241,6 +241,24 @@ QString TCatalogueDocument::Save(const QString& folder)
         }
     }
 
+    // Everything is written before any file of the folder is replaced: a
+    // full disk midway leaves every photo and the catalogue as they were.
+    TStagedFiles staged;
+    for (const TPictureWrite& write : writes) {
+        QString error;
+        const QByteArray bytes = write.picture->Bytes(&error);
+        if (bytes.isEmpty())
+            continue;  // gone since it was read: nothing to carry over
+        QDir().mkpath(QFileInfo(write.file).absolutePath());
+        if (QString failed = staged.Write(write.file, bytes); !failed.isEmpty())
+            return failed;
+    }
+    const std::string catalogue = TCatalogueFile{Records(), trailing_}.Bytes();
+    if (QString failed = staged.Write(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName),
+                                      QByteArray(catalogue.data(), static_cast<qsizetype>(catalogue.size())));
+        !failed.isEmpty())
+        return failed;
+
     // Whatever still refers to a file that is about to be replaced or
     // deleted keeps its bytes in memory.
     QSet<QString> touched = going;
@@ -252,20 +270,8 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (touched.contains(picture->File()))
             picture->Detach();
     }
-
-    for (const TPictureWrite& write : writes) {
-        QString error;
-        const QByteArray bytes = write.picture->Bytes(&error);
-        if (bytes.isEmpty())
-            continue;  // gone since it was read: nothing to carry over
-        QDir().mkpath(QFileInfo(write.file).absolutePath());
-        if (QString failed = SaveFileAtomically(write.file, bytes); !failed.isEmpty())
-            return failed;
-    }
-    const std::string catalogue = TCatalogueFile{Records(), trailing_}.Bytes();
-    if (QString failed = SaveFileAtomically(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName),
-                                            QByteArray(catalogue.data(), static_cast<qsizetype>(catalogue.size())));
-        !failed.isEmpty())
+    // The pictures first, the catalogue last.
+    if (QString failed = staged.MoveIntoPlace(); !failed.isEmpty())
         return failed;
 
     for (const QString& file : std::as_const(going)) {

@@ -299,6 +299,10 @@ private:
             if (!file.string().starts_with(target.string() + "/") && (!after.contains(file) || after.at(file) != bytes))
                 Fail("a save into " + target.string() + " changed " + file.string());
         }
+        for (const auto& [file, bytes] : after) {
+            if (file.filename().string().starts_with("."))
+                Fail("a save left " + file.string() + " behind");
+        }
         folder_ = target;
         const auto holds = [&](const fs::path& file, const std::string& bytes) {
             const auto at = after.find(file);
