@@ -50,11 +50,6 @@ QString UnusedNameBeside(const QString& path)
 
 }  // namespace
 
-QString SaveFileAtomically(const QString& path, const QByteArray& bytes)
-{
-    return WriteFileShownAs(path, path, bytes);
-}
-
 TStagedFiles::~TStagedFiles()
 {
     for (std::size_t i = moved_; i < staged_.size(); ++i)

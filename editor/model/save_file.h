@@ -6,14 +6,11 @@
 
 #include <vector>
 
-// Writes `bytes` to a temporary file next to `path` and renames it into
-// place, so that a crash or a full disk leaves the old file whole. Returns a
-// German error text, empty on success.
-QString SaveFileAtomically(const QString& path, const QByteArray& bytes);
-
-// Files of one save that replace none of the old ones until all are
-// written: each is written in full to a new file beside its place, and all
-// are moved into place at the end. What is not moved is removed again.
+// The files of one save, which replace none of the old ones until all are
+// written: each is written in full, atomically, to a new file beside its
+// place, and all are moved into place at the end, so that a crash or a full
+// disk midway leaves every old file whole. What is not moved is removed
+// again.
 class TStagedFiles {
 public:
     TStagedFiles() = default;
