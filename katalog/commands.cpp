@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands.h"
 
-#include "atomic_file.h"
 #include "capped_lines.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/io_error.h"
@@ -12,9 +11,11 @@
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
 #include "files/regular_file.h"
+#include "katalog_remedy.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
+#include "replace_file.h"
 #include "text_catalogue.h"
 #include "wildrix_version.h"
 
@@ -142,7 +143,7 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     const std::string bytes = TCatalogueFile{parsed.animals, {}}.Bytes();
-    if (const std::string error = WriteFileAtomically(target, bytes); !error.empty()) {
+    if (const std::string error = ReplaceFile(target, bytes); !error.empty()) {
         err << "wildrix-katalog: " << error << '\n';
         return 1;
     }
@@ -182,8 +183,9 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
         if (!lines.Shows(finding.record))
             return lines.Add(finding.record, {}, {});
         const std::string label = finding.record < 0 ? std::string() : RecordLabel(finding.record, finding.name) + ": ";
-        commands = commands || Remedy(finding, TProgram::Katalog).has_value();
-        std::string line = WithRemedy(finding, TProgram::Katalog);
+        const std::optional<std::string> remedy = KatalogRemedy(finding);
+        commands = commands || remedy.has_value();
+        std::string line = WithRemedy(finding, remedy);
         lines.Add(finding.record, label, std::move(line));
     };
     CheckRecords(records, catalogue->trailing.size(), show);
@@ -261,7 +263,7 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
             << FolderCreationError(folder, error.value()) << '\n';
         return 1;
     }
-    if (const std::string failure = WriteFileAtomically(target, jpeg); !failure.empty()) {
+    if (const std::string failure = ReplaceFile(target, jpeg); !failure.empty()) {
         err << "wildrix-katalog: " << failure << '\n';
         return 1;
     }
@@ -281,7 +283,7 @@ const std::map<std::string, TCommand>& Commands()
           "\"erstelle\" Byte für Byte wieder; welche Namen \"erstelle\" ablehnen würde, sagt\n"
           "\"pruefe\". Datensätze, die sich nicht als Textzeile schreiben lassen (kein\n"
           "gültiges UTF-8, Steuerzeichen), fehlen in ihr und werden mit ihrer Nummer\n"
-          "gemeldet, wie auch Bytes nach dem letzten ganzen Datensatz; der Exit-Status\n"
+          "gemeldet, wie auch Bytes nach dem letzten Tier; der Exit-Status\n"
           "ist dann 1.\n",
           0, 1, List}},
         {"erstelle",
@@ -301,9 +303,9 @@ const std::map<std::string, TCommand>& Commands()
           "huftiere.dat) und die Bilder in pics/ neben ihm: Namen (leer, zu lang, kein UTF-8,\n"
           "Steuerzeichen, Leerzeichen an den Enden), Levelfelder, zu große Längenbytes,\n"
           "Huftiere ohne Level, Level ohne Huftiere, doppelte\n"
-          "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Datensatz; fehlende\n"
+          "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Tier; fehlende\n"
           "und unlesbare Bilder, Bilder größer als 400 × 400, gedreht gespeicherte Bilder\n"
-          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Datensatz mit allen\n"
+          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Tier mit allen\n"
           "seinen Befunden, jeder mit dem Befehl, der ihn behebt, wo es einen gibt; die ersten\n"
           "40 Zeilen, dann die Zahl der übrigen. Der Exit-Status ist 1, wenn es Befunde\n"
           "gibt. --ohne-bilder prüft nur den Katalog.\n",
@@ -312,10 +314,11 @@ const std::map<std::string, TCommand>& Commands()
          {"Aufruf: wildrix-katalog bild QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
           "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
-          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im KATALOG\n"
-          "(ein Ordner mit huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem\n"
-          "Ordner); das Bild kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst\n"
-          "sein: es wird als Ganzes ersetzt.\n",
+          "Weiß, eingepasst in 400 × 400; ein kleineres Bild behält seine Größe und bleibt\n"
+          "scharf. NAME ist der volle Name eines Huftiers im KATALOG (ein Ordner mit\n"
+          "huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem Ordner); das Bild\n"
+          "kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst sein: es wird als\n"
+          "Ganzes ersetzt.\n",
           2, 3, ImportPicture}},
     };
     return commands;

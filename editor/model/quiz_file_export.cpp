@@ -8,8 +8,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
+
+#include <cerrno>
 
 QStringList PicturesInUse(const TCatalogueDocument& document)
 {
@@ -31,13 +32,15 @@ QString ExportQuizFile(const TCatalogueDocument& document, const QString& path)
     std::vector<std::string> pictures;
     for (const QString& picture : PicturesInUse(document))
         pictures.push_back(picture.toStdString());
-    return SaveFileAtomically(path, [&](QSaveFile& file) {
+    QString failure;
+    const QString error = ReplaceFileWith(path, [&](int fd) {
         try {
-            WriteQuizFile(static_cast<int>(file.handle()), QDir::toNativeSeparators(path).toStdString(),
-                          document.Folder().toStdString(), pictures);
-        } catch (const EInOutError& error) {
-            return QString::fromStdString(error.what());
+            WriteQuizFile(fd, QDir::toNativeSeparators(path).toStdString(), document.Folder().toStdString(), pictures);
+        } catch (const EInOutError& refused) {
+            failure = QString::fromStdString(refused.what());
+            return refused.SystemError() != 0 ? refused.SystemError() : EIO;
         }
-        return QString();
+        return 0;
     });
+    return failure.isEmpty() ? error : failure;
 }

@@ -2,55 +2,94 @@
 #include "editor/model/save_file.h"
 
 #include "editor/model/file_error_text.h"
+#include "files/atomic_file.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
-// The temporary file is made in the target's folder: a refusal there is
-// the folder's.
-QString Reason(const QSaveFile& file, int systemError)
+std::filesystem::path NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Writes `written`; an error names `path`, the file the user knows.
+QString AtomicWriteErrorText(const TAtomicWriteError& error, const QString& path)
 {
-    if (systemError == 0) {
-        switch (file.error()) {
-        case QFileDevice::ResourceError: systemError = ENOSPC; break;
-        case QFileDevice::PermissionsError: systemError = EACCES; break;
-        default: systemError = EIO; break;
-        }
+    // The temporary file is made in the target's folder: a refusal there is
+    // the folder's.
+    const QString reason = FolderErrorText(error.systemError);
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (error.step) {
+    case TAtomicWriteError::TStep::None: return {};
+    case TAtomicWriteError::TStep::CreateTemporary:
+        return QStringLiteral("„%1“ lässt sich nicht anlegen: %2").arg(shown, reason);
+    case TAtomicWriteError::TStep::Write:
+        return QStringLiteral("„%1“ lässt sich nicht schreiben: %2").arg(shown, reason);
+    case TAtomicWriteError::TStep::Replace: break;
     }
-    return FolderErrorText(systemError);
+    return QStringLiteral("„%1“ lässt sich nicht speichern: %2").arg(shown, reason);
+}
+
+QString WriteFileShownAs(const QString& written, const QString& path, const QByteArray& bytes)
+{
+    return AtomicWriteErrorText(
+        WriteFileAtomically(NativePath(written), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+        path);
+}
+
+// A name beside `path` that no file has, so that nothing is written over.
+QString UnusedNameBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString base = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".neu");
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + QString::number(n);
+    return name;
 }
 
 }  // namespace
 
-QString SaveFileAtomically(const QString& path, const QByteArray& bytes)
+TStagedFiles::~TStagedFiles()
 {
-    return SaveFileAtomically(path, [&](QSaveFile& file) {
-        errno = 0;
-        if (file.write(bytes) == bytes.size())
-            return QString();
-        return QStringLiteral("„%1“ lässt sich nicht schreiben: %2")
-            .arg(QDir::toNativeSeparators(path), Reason(file, errno));
-    });
+    for (std::size_t i = moved_; i < staged_.size(); ++i)
+        QFile::remove(staged_[i].written);
 }
 
-QString SaveFileAtomically(const QString& path, const std::function<QString(QSaveFile& file)>& write)
+QString TStagedFiles::Write(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("„%1“ lässt sich nicht anlegen: %2")
-            .arg(QDir::toNativeSeparators(path), Reason(file, errno));
-    if (const QString error = write(file); !error.isEmpty()) {
-        file.cancelWriting();
-        return error;
-    }
-    errno = 0;
-    if (!file.commit())
+    // Found now, before anything is moved, rather than by the rename.
+    if (QFileInfo(path).isDir())
         return QStringLiteral("„%1“ lässt sich nicht speichern: %2")
-            .arg(QDir::toNativeSeparators(path), Reason(file, errno));
+            .arg(QDir::toNativeSeparators(path), FolderErrorText(EISDIR));
+    const QString written = UnusedNameBeside(path);
+    if (QString failed = WriteFileShownAs(written, path, bytes); !failed.isEmpty())
+        return failed;
+    staged_.push_back({written, path});
+    // A file that is replaced keeps who may read it.
+    if (QFileInfo::exists(path))
+        QFile::setPermissions(written, QFile::permissions(path));
     return {};
+}
+
+QString TStagedFiles::MoveIntoPlace()
+{
+    for (; moved_ < staged_.size(); ++moved_) {
+        const TStaged& file = staged_[moved_];
+        std::error_code error;
+        std::filesystem::rename(NativePath(file.written), NativePath(file.path), error);
+        if (error)
+            return QStringLiteral("„%1“ lässt sich nicht speichern: %2")
+                .arg(QDir::toNativeSeparators(file.path), FolderErrorText(error.value()));
+    }
+    return {};
+}
+
+QString ReplaceFileWith(const QString& path, const std::function<int(int fd)>& write)
+{
+    return AtomicWriteErrorText(WriteFileAtomically(NativePath(path), write), path);
 }

@@ -5,14 +5,36 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
-class QSaveFile;
+// The files of one save, which replace none of the old ones until all are
+// written: each is written in full, atomically, to a new file beside its
+// place, and all are moved into place at the end, so that a crash or a full
+// disk midway leaves every old file whole. What is not moved is removed
+// again.
+class TStagedFiles {
+public:
+    TStagedFiles() = default;
+    ~TStagedFiles();
+    TStagedFiles(const TStagedFiles&) = delete;
+    TStagedFiles& operator=(const TStagedFiles&) = delete;
 
-// Writes `bytes` to a temporary file next to `path` and renames it into
-// place, so that a crash or a full disk leaves the old file whole. Returns a
-// German error text, empty on success.
-QString SaveFileAtomically(const QString& path, const QByteArray& bytes);
+    // A German error text, empty on success.
+    QString Write(const QString& path, const QByteArray& bytes);
+    // Renames each file into place in the order written; a rename needs no
+    // room on the disk. A German error text, empty on success.
+    QString MoveIntoPlace();
 
-// The same for what `write` writes into the open file; it returns a German
-// error text, empty on success, and on an error the old file stays.
-QString SaveFileAtomically(const QString& path, const std::function<QString(QSaveFile& file)>& write);
+private:
+    struct TStaged {
+        QString written;
+        QString path;
+    };
+    std::vector<TStaged> staged_;
+    std::size_t moved_ = 0;
+};
+
+// Replaces `path` whole or not at all with what `write` writes to a new
+// file's descriptor (0 or the system's error number). A German error text,
+// empty on success.
+QString ReplaceFileWith(const QString& path, const std::function<int(int fd)>& write);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "photo_catalogue.h"
+#include "photo_like_jpeg.h"
 
 #include "pictures/jpeg_encoder.h"
 
@@ -7,9 +7,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-
-#include <filesystem>
-#include <fstream>
 
 std::string PhotoLikeJpeg()
 {
@@ -32,23 +29,4 @@ std::string PhotoLikeJpeg()
     painter.end();
     return EncodeJpeg(reinterpret_cast<const std::uint32_t*>(image.constBits()), 400, 400,
                       static_cast<std::size_t>(image.bytesPerLine()), 90);
-}
-
-std::vector<TAnimalEntry> NumberedAnimals(int count)
-{
-    std::vector<TAnimalEntry> animals;
-    for (int i = 0; i < count; ++i)
-        animals.push_back({"Huftier " + std::to_string(i), "-", "1234"});
-    return animals;
-}
-
-void WriteCatalogueFolder(const std::string& folder, const std::vector<TAnimalEntry>& animals, bool withPictures)
-{
-    std::ofstream(folder + "/huftiere.dat", std::ios::binary) << CatalogueBytes(animals);
-    if (!withPictures)
-        return;
-    std::filesystem::create_directory(folder + "/pics");
-    const std::string jpeg = PhotoLikeJpeg();
-    for (const TAnimalEntry& animal : animals)
-        std::ofstream(folder + "/pics/" + animal.name + ".jpg", std::ios::binary) << jpeg;
 }
