@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+#include <unistd.h>
+
 namespace {
 
 using TStep = TAtomicWriteError::TStep;
@@ -27,21 +29,17 @@ int SystemError(const QSaveFile& file, int systemError)
 
 TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
 {
-    QSaveFile file(QFile::decodeName(path.string().c_str()));
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return {TStep::CreateTemporary, SystemError(file, errno)};
-    errno = 0;
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        const int error = SystemError(file, errno);
-        file.cancelWriting();
-        return {TStep::Write, error};
-    }
-    errno = 0;
-    if (!file.commit())
-        return {file.error() == QFileDevice::RenameError ? TStep::Replace : TStep::Write, SystemError(file, errno)};
-    return {};
+    return WriteFileAtomically(path, [bytes](int fd) {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (wrote < 0 && errno == EINTR)
+                continue;
+            if (wrote <= 0)
+                return wrote < 0 && errno != 0 ? errno : EIO;
+            done += static_cast<std::size_t>(wrote);
+        }
+        return 0;
+    });
 }
 
 TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, const std::function<int(int fd)>& write)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/editor_window.h"
 
+#include "editor/model/quiz_file_view.h"
 #include "editor/window/accessible_table.h"
 #include "editor/window/current_cell_delegate.h"
 #include "editor/window/dialog_seam.h"
@@ -77,6 +78,8 @@ void TEditorWindow::CreateActions()
 {
     newAction_ = MakeAction(this, QStringLiteral("&Neuer Katalog …"), QKeySequence(Qt::CTRL | Qt::Key_N));
     openAction_ = MakeAction(this, QStringLiteral("Katalog ö&ffnen …"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    openQuizAction_ = MakeAction(this, QStringLiteral("Quiz-&Datei öffnen …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    passOnAction = MakeAction(this, QStringLiteral("Als Quiz-Datei &weitergeben …"));
     addAction_ = MakeAction(this, QStringLiteral("Bilder &hinzufügen …"), QKeySequence(Qt::CTRL | Qt::Key_I));
     saveAction = MakeAction(this, QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAsAction_ = MakeAction(this, QStringLiteral("Speichern &unter …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -111,6 +114,8 @@ void TEditorWindow::CreateActions()
 
     connect(newAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndCreate);
     connect(openAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpen);
+    connect(openQuizAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpenQuizFile);
+    connect(passOnAction, &QAction::triggered, this, &TEditorWindow::PassOnAsQuizFile);
     connect(addAction_, &QAction::triggered, this, [this] {
         const QStringList files = ChoosePhotos(this, photoFolder_);
         if (!files.isEmpty()) {
@@ -163,6 +168,7 @@ void TEditorWindow::CreateMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->addAction(newAction_);
     file->addAction(openAction_);
+    file->addAction(openQuizAction_);
     recentMenu_ = file->addMenu(QStringLiteral("&Zuletzt geöffnet"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &TEditorWindow::FillRecentMenu);
     file->addSeparator();
@@ -172,6 +178,7 @@ void TEditorWindow::CreateMenus()
     file->addAction(saveAsAction_);
     file->addSeparator();
     file->addAction(quizAction_);
+    file->addAction(passOnAction);
     file->addSeparator();
     file->addAction(quitAction_);
 
@@ -351,12 +358,19 @@ void TEditorWindow::Refresh()
         return;  // while the first document is being set
     const TCatalogueDocument& document = model_->Document();
     const QString folder = document.Folder();
+    if (quizView_ && folder != TCatalogueDocument(quizView_->Folder()).Folder())
+        quizView_.reset();  // saved elsewhere or another opened: its unpacked copy goes
     setWindowTitle(QStringLiteral("%1[*] – Wildrix-Katalog")
-                       .arg(folder.isEmpty() ? QStringLiteral("Neuer Katalog") : QDir::toNativeSeparators(folder)));
+                       .arg(folder.isEmpty() ? QStringLiteral("Neuer Katalog")
+                                             : QDir::toNativeSeparators(quizView_ ? quizView_->File() : folder)));
     setWindowModified(!model_->UndoStack().isClean());
     const bool readOnly = !folder.isEmpty() && !writable_;
     readOnlyNotice->setVisible(readOnly);
-    readOnlyNotice->setText(QStringLiteral(
+    readOnlyNotice->setText(quizView_ ? QStringLiteral(
+        "Die Quiz-Datei „%1“ lässt sich hier ansehen, aber nicht ändern. "
+        "„Speichern unter …“ entpackt sie mit ihren Bildern in einen Ordner.")
+                                .arg(QDir::toNativeSeparators(quizView_->File()))
+                                      : QStringLiteral(
         "Der Ordner „%1“ ist schreibgeschützt: Der Katalog lässt sich hier ansehen, aber nicht speichern. "
         "„Speichern unter …“ speichert ihn mit seinen Bildern in einen neuen Ordner.")
                                 .arg(QDir::toNativeSeparators(folder)));

@@ -16,6 +16,7 @@ class QListWidget;
 class QTableView;
 class TPreviewPanel;
 class TProblemPanel;
+class TQuizFileView;
 class TStatusLine;
 class TTableAnnouncer;
 
@@ -32,6 +33,8 @@ public:
     // cancelled or the catalogue could not be read (and the window said why).
     // `path` is the folder or its huftiere.dat.
     bool OpenFolder(const QString& path);
+    // A quiz file, for viewing: read-only, "Speichern unter" unpacks it.
+    bool OpenQuizFile(const QString& path);
     bool NewCatalogue(const QString& folder);
     // Without a folder: asks whether to open a catalogue or make a new one.
     void AskForCatalogue();
@@ -39,6 +42,8 @@ public:
     bool Save();
     bool SaveAs();
     void StartQuiz();
+    // Saves, then writes the catalogue as a quiz file the user names.
+    bool PassOnAsQuizFile();
     void AddPhotos(const QStringList& paths, int at);
     void ReplacePicture(int row, const QString& path);
     void FitPicture();
@@ -58,6 +63,7 @@ public:
     TStatusLine* status = nullptr;
     QAction* saveAction = nullptr;
     QAction* fitAction = nullptr;
+    QAction* passOnAction = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,6 +80,7 @@ private:
     void FinishTyping();
     bool SaveInto(const QString& folder);
     void ChooseAndOpen();
+    void ChooseAndOpenQuizFile();
     void ChooseAndCreate();
     void OnDropped(const QList<QUrl>& urls, int row, bool ontoRow);
     void AddFromWeb(const QUrl& url, int row, bool ontoRow);
@@ -91,12 +98,14 @@ private:
     QUndoGroup undoGroup_;
     bool writable_ = false;
     QString photoFolder_;
+    std::unique_ptr<TQuizFileView> quizView_;  // while a quiz file is viewed
     TTableAnnouncer* tableAnnouncer_ = nullptr;
     TQuizProcess quiz_;  // the quiz last started
 
     QMenu* recentMenu_ = nullptr;
     QAction* newAction_ = nullptr;
     QAction* openAction_ = nullptr;
+    QAction* openQuizAction_ = nullptr;
     QAction* addAction_ = nullptr;
     QAction* saveAsAction_ = nullptr;
     QAction* quizAction_ = nullptr;

@@ -6,6 +6,7 @@
 #include "catalogue/load_animals.h"
 #include "editor/model/file_error_text.h"
 #include "editor/model/folder_access.h"
+#include "editor/model/quiz_file_view.h"
 #include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
@@ -39,6 +40,8 @@ QString ReplacedText(const TReplacedFiles& replaced)
 
 bool TEditorWindow::OpenFolder(const QString& path)
 {
+    if (TQuizFileView::IsQuizFile(path))
+        return OpenQuizFile(path);
     // A file manager hands over the catalogue file itself, too.
     const QFileInfo given(path);
     const QString folder =

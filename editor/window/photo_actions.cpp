@@ -3,6 +3,7 @@
 #include "editor/window/editor_window.h"
 
 #include "editor/model/photo_download.h"
+#include "editor/model/quiz_file_view.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/download_progress.h"
 #include "editor/window/editor_texts.h"
@@ -156,7 +157,9 @@ void TEditorWindow::OnDropped(const QList<QUrl>& urls, int row, bool ontoRow)
                                     "(http und https)."));
         return;
     }
-    if (ontoRow && files.size() == 1)
+    if (files.size() == 1 && TQuizFileView::HasQuizFileName(files.front()))
+        OpenQuizFile(files.front());
+    else if (ontoRow && files.size() == 1)
         ReplacePicture(row, files.front());
     else
         AddPhotos(files, ontoRow ? row + 1 : row);
