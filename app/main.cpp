@@ -30,8 +30,8 @@ void Report(const std::string& text)
 
 std::unique_ptr<TUnpackedQuiz> gUnpacked;
 
-// A quiz file whose pictures turn out broken after the window has come:
-// the quiz ends after its message, as at start-up.
+// A quiz file refused while the window is being made, or whose pictures
+// turn out broken after it has come: the quiz ends after its message.
 [[noreturn]] void EndOnLateRefusal(const std::string& text)
 {
     Report(text);
@@ -70,14 +70,9 @@ int main(int argc, char** argv)
         }
     }
     TApplication Application(argc, argv);
-    if (gUnpacked && refused.empty()) {
-        try {
-            gUnpacked->WaitForCatalogue();
-            gUnpacked->HoldFilesUntilUnpacked(EndOnLateRefusal);
-        } catch (const EInOutError& error) {
-            refused = error.what();
-        }
-    }
+    // The window is made meanwhile; it waits where it reads the catalogue.
+    if (gUnpacked && refused.empty())
+        gUnpacked->HoldFilesUntilUnpacked(EndOnLateRefusal);
     if (!refused.empty()) {
         Report(refused);
         gUnpacked.reset();

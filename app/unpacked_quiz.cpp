@@ -18,8 +18,14 @@ void (*gRefused)(const std::string&) = nullptr;
 
 void WaitForFile(const char* path)
 {
-    if (std::string_view(path) == kCatalogueFileName)
+    if (std::string_view(path) == kCatalogueFileName) {
+        try {
+            gHolding->WaitForCatalogue();
+        } catch (const EInOutError& refused) {
+            gRefused(refused.what());
+        }
         return;
+    }
     if (const std::string error = gHolding->WaitForAll(); !error.empty())
         gRefused(error);
 }

@@ -28,10 +28,10 @@ public:
     // unpacking thread itself it returns at once.
     std::string WaitForAll();
 
-    // From now until the object ends, every file but the catalogue is
-    // opened (by OpenRegularFile) only when all is unpacked. A refusal
-    // found then, in a picture's data, is given to `refused`, which is to
-    // end the program; should it return, the file is opened as it is.
+    // From now until the object ends, the catalogue is opened (by
+    // OpenRegularFile) only when it is unpacked, and every other file only
+    // when all is. A refusal found meanwhile is given to `refused`, which is
+    // to end the program; should it return, the file is opened as it is.
     void HoldFilesUntilUnpacked(void (*refused)(const std::string& text));
 
 private:

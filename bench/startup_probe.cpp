@@ -19,10 +19,8 @@ int main(int argc, char** argv)
     if (argc > 1)
         EnterCatalogue(argv[1], unpacked);
     TApplication Application(argc, argv);
-    if (unpacked) {
-        unpacked->WaitForCatalogue();
+    if (unpacked)
         unpacked->HoldFilesUntilUnpacked([](const std::string&) { std::abort(); });
-    }
     Application.CreateForm(fWildrix);
     QuitAfterFirstPaint(fWildrix->Window());
     const int status = Application.Run();
