@@ -106,6 +106,13 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);  // takes the options bench.sh gives every benchmark
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);  // as the quiz sets it for itself
+    // A desktop session has its runtime folder in memory, where the quiz
+    // unpacks a quiz file; a shell without one falls back to /tmp.
+    if (!std::getenv("XDG_RUNTIME_DIR") && std::filesystem::is_directory("/dev/shm")) {
+        static std::string folder = "/dev/shm/wildrix-bench-XXXXXX";
+        if (mkdtemp(folder.data()))
+            setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
     gProbe = (std::filesystem::canonical("/proc/self/exe").parent_path() / "startup_probe").string();
 
     TTempFolder folder, output;
@@ -144,5 +151,8 @@ int main(int argc, char** argv)
                              ? static_cast<double>(gPeakOnQuizFile) / static_cast<double>(gPeakOnFolder)
                              : kNotMeasured,
                          1.2);
-    return PrintTargets(targets);
+    const int failed = PrintTargets(targets);
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && std::string(runtime).starts_with("/dev/shm/wildrix-bench-"))
+        std::filesystem::remove_all(runtime);
+    return failed;
 }

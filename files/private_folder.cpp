@@ -18,10 +18,18 @@
 
 namespace {
 
+// The session's own runtime folder where there is one: in memory, and only
+// this user's; else the system's temporary folder.
 std::string TemporaryFolder()
 {
-    const char* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
+    for (const char* variable : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
+        const char* folder = std::getenv(variable);
+        struct stat status;
+        if (folder && *folder && stat(folder, &status) == 0 && S_ISDIR(status.st_mode) &&
+            access(folder, W_OK | X_OK) == 0)
+            return folder;
+    }
+    return "/tmp";
 }
 
 // The process id in a name `prefix`-PID-XXXXXX, or 0.

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// A fresh folder in the system's temporary folder that only this user may
-// enter, named `prefix`-PID-XXXXXX and removed with all it holds when the
+// A fresh folder in the session's runtime folder ($XDG_RUNTIME_DIR) or
+// else the temporary folder ($TMPDIR or /tmp) that only this user may enter, named `prefix`-PID-XXXXXX and removed with all it holds when the
 // object ends. Folders of the same prefix that a process which no longer
 // runs has left behind (after a crash) are removed first. Raises
 // std::runtime_error with the system's reason when none can be made.
