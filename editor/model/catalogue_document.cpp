@@ -115,6 +115,13 @@ TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg)
     return picture;
 }
 
+void TCatalogueDocument::Adopt(const TEditorRow& row)
+{
+    if (row.picture && !row.picture->File().isEmpty() && row.picture->File() == PictureFileFor(row.record) &&
+        QFileInfo(row.picture->File()).isFile())
+        ownedPictures_.insert(row.picture->File());
+}
+
 int TCatalogueDocument::RowSharingPictureOf(std::string_view name, int except) const
 {
     const std::string key = PictureKey(name);

@@ -131,6 +131,21 @@ TEST_F(EditorModel, NoSaveOverwritesAPictureThatIsStillWanted)
     EXPECT_EQ(Picture("Zebu"), "a photo of the folder's own");
 }
 
+// An animal deleted with its picture kept, saved, then brought back by undo
+// owns its picture again: replacing it is no write over a stranger's file.
+TEST_F(EditorModel, AnAnimalBroughtBackOwnsItsPictureAgain)
+{
+    Make(kThree);
+    Open();
+    model->DeleteAnimal(0, false);
+    Save();
+    model->UndoStack().undo();
+    const std::string jpeg = EncodeTestJpeg({});
+    model->ReplacePicture(0, QByteArray::fromStdString(jpeg), QStringLiteral("Bild ersetzen"));
+    Save();
+    EXPECT_EQ(Picture("Elch"), jpeg);
+}
+
 TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
 {
     const std::vector<TAnimalEntry> twice = {{"Elch", "-", "1"}, {"Elch", "Hirsch", "2"}};

@@ -219,12 +219,14 @@ private:
             if (Stack().canUndo()) {
                 Stack().undo();
                 wanted_ = history_[static_cast<std::size_t>(Stack().index())];
+                ClaimFilesOfRowsBack();
             }
             return;
         case TDo::Redo:
             if (Stack().canRedo()) {
                 Stack().redo();
                 wanted_ = history_[static_cast<std::size_t>(Stack().index())];
+                ClaimFilesOfRowsBack();
             }
             return;
         case TDo::Save: SaveInto(folder_); return;
@@ -272,6 +274,17 @@ private:
             const std::string want = wanted.empty() ? std::string("(none)") : wanted;
             if (shown != want)
                 return Fail("row " + std::to_string(i) + " shows \"" + shown + "\", not \"" + want + "\"");
+        }
+    }
+
+    // An animal brought back by undo owns the file of its own photo again,
+    // also one that a save in between left alone as no row's.
+    void ClaimFilesOfRowsBack()
+    {
+        for (int i = 0; i < Rows(); ++i) {
+            const auto at = diskFile_.find(wanted_.rows[static_cast<std::size_t>(i)]);
+            if (at != diskFile_.end() && at->second == FileOfRow(i))
+                foreign_.erase(at->second);
         }
     }
 
