@@ -21,6 +21,11 @@ bool HasScreen()
            !(platform && std::string(platform).starts_with("offscreen"));
 }
 
+bool QtCanStart()
+{
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("QT_QPA_PLATFORM");
+}
+
 void Report(const std::string& text)
 {
     std::cerr << "wildrix: " << text << '\n';
@@ -69,15 +74,29 @@ int main(int argc, char** argv)
             refused = error.what();
         }
     }
+    // Where Qt has no screen to start on, a refused quiz file says so alone,
+    // before Qt would give up.
+    if (!QtCanStart()) {
+        if (gUnpacked && refused.empty()) {
+            try {
+                gUnpacked->WaitForCatalogue();
+            } catch (const EInOutError& error) {
+                refused = error.what();
+            }
+        }
+        if (!refused.empty()) {
+            Report(refused);
+            return EXIT_FAILURE;
+        }
+    }
     TApplication Application(argc, argv);
-    // The window is made meanwhile; it waits where it reads the catalogue.
-    if (gUnpacked && refused.empty())
-        gUnpacked->HoldFilesUntilUnpacked(EndOnLateRefusal);
     if (!refused.empty()) {
         Report(refused);
-        gUnpacked.reset();
         return EXIT_FAILURE;
     }
+    // The window is made meanwhile; it waits where it reads the catalogue.
+    if (gUnpacked)
+        gUnpacked->HoldFilesUntilUnpacked(EndOnLateRefusal);
     Application.CreateForm(fWildrix);
     const int status = Application.Run();
     gUnpacked.reset();

@@ -191,10 +191,10 @@ struct TRun {
     std::string output;  // standard output and error
 };
 
-TRun RunQuiz(const std::string& arguments)
+TRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_QPA_PLATFORM=offscreen")
 {
     TRun run{};
-    std::FILE* pipe = popen(("QT_QPA_PLATFORM=offscreen '" WILDRIX_QUIZ "' " + arguments + " 2>&1").c_str(), "r");
+    std::FILE* pipe = popen(("env " + environment + " '" WILDRIX_QUIZ "' " + arguments + " 2>&1").c_str(), "r");
     char buffer[4096];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         run.output.append(buffer, got);
@@ -217,4 +217,9 @@ TEST(QuizProgram, AnswersHelpAndEndsOnABadArgument)
     EXPECT_NE(hostile.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << hostile.output;
     EXPECT_FALSE(fs::exists(folder.Path().parent_path() / "evil"));
     EXPECT_NE(RunQuiz("--zoom 9").status, 0);
+
+    // Over a terminal without a screen, the message alone, and no Qt abort.
+    const TRun noScreen = RunQuiz("'" + (folder / "böse.wildrix").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    EXPECT_EQ(noScreen.status, 1) << noScreen.output;
+    EXPECT_NE(noScreen.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << noScreen.output;
 }
