@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "checks/catalogue_checks.h"
+#include "editor/model/catalogue_problems.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class QThreadPool;
+
+// What each picture file of a folder held when it was last decoded, so that
+// a check after an edit decodes only the files that changed: a file counts
+// as unchanged while its device, inode, size and modification time stay and
+// its row still has the same picture.
+class TPictureStateCache {
+public:
+    // The findings of PictureProblems for `snapshot`, decoding on `pool`'s
+    // threads what is not known yet. Nothing once `stale` says a newer
+    // check is wanted; what was decoded until then is kept.
+    std::optional<std::vector<TFinding>> Check(const TPictureSnapshot& snapshot, QThreadPool& pool,
+                                               const std::function<bool()>& stale);
+    // Files decoded by the last Check (for tests and benchmarks).
+    std::size_t LastDecodes() const { return lastDecodes_; }
+
+private:
+    struct TIdentity {
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = 0, modified = 0;  // nanoseconds
+        std::uintptr_t picture = 0;           // the row's picture object
+        bool operator==(const TIdentity&) const = default;
+    };
+    struct TEntry {
+        TIdentity identity;
+        TPictureState state;
+    };
+
+    std::string folder_;
+    std::unordered_map<std::string, TEntry> entries_;  // by the file's path
+    std::size_t lastDecodes_ = 0;
+};
