@@ -2,10 +2,16 @@
 // The editor on 1,000 animals with their 400 × 400 pictures: the table shown
 // against the same table of the records alone (a folder without pictures,
 // no thumbnails), and all thumbnails against decoding the pictures at full
-// size.
+// size. On 10,000 animals: the checks after one edit, in CPU time; the first
+// picture check on all cores against the same check on one thread; and the
+// record checks, which look at the whole catalogue, per animal against
+// 1,000 animals.
 #include "bench_report.h"
 #include "catalogue/catalogue_file.h"
+#include "checks/catalogue_checks.h"
 #include "editor/model/animal_table_model.h"
+#include "editor/model/picture_state_cache.h"
+#include "editor/model/problem_checker.h"
 #include "editor/model/thumbnail_maker.h"
 #include "files/regular_file.h"
 #include "pictures/image_target.h"
@@ -18,14 +24,19 @@
 #include <QPainter>
 #include <QRadialGradient>
 #include <QTableView>
+#include <QThread>
+#include <QThreadPool>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
 constexpr int kAnimals = 1000;
+constexpr int kManyAnimals = 10000;
 std::string gFolder;
 std::string gRecordsOnly;  // the same catalogue without pics/
+std::string gManyFolder;   // 10,000 animals
 
 QString Folder() { return QString::fromStdString(gFolder); }
 
@@ -127,12 +138,75 @@ void BM_AllThumbnailsOneThread(benchmark::State& state)
     }
 }
 
+double ProcessCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// One edit at a time, a move and its undo in turn, on a catalogue whose
+// pictures have been checked once; the time is the CPU time of all threads
+// from the edit's checks until their findings have landed.
+void BM_ChecksAfterOneEdit(benchmark::State& state)
+{
+    TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(gManyFolder)));
+    TProblemChecker checker(0);
+    checker.Check(model.Document());
+    checker.WaitForPictures();
+    bool undo = false;
+    for (auto _ : state) {
+        if (undo)
+            model.UndoStack().undo();
+        else
+            model.MoveAnimal(kManyAnimals / 2, 10);
+        undo = !undo;
+        const double start = ProcessCpuSeconds();
+        checker.Check(model.Document());
+        checker.WaitForPictures();
+        state.SetIterationTime(ProcessCpuSeconds() - start);
+        if (checker.LastDecodes() != 0)
+            state.SkipWithError("an edit decoded pictures again");
+    }
+}
+
+// The first check of a catalogue just opened, its pictures on all cores.
+void BM_FirstPictureCheck(benchmark::State& state)
+{
+    const TPictureSnapshot snapshot =
+        SnapshotPictures(TCatalogueDocument::Open(QString::fromStdString(gManyFolder)));
+    for (auto _ : state) {
+        TPictureStateCache cache;
+        benchmark::DoNotOptimize(cache.Check(snapshot, *QThreadPool::globalInstance(), [] { return false; }));
+    }
+}
+
+// The same check on one thread, as the shared check does it.
+void BM_FirstPictureCheckOneThread(benchmark::State& state)
+{
+    const TQuizAnimals records = TCatalogueDocument::Open(QString::fromStdString(gManyFolder)).Records();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckPictures(records, gManyFolder));
+}
+
+void BM_RecordChecks(benchmark::State& state)
+{
+    const TCatalogueDocument document =
+        TCatalogueDocument::Open(QString::fromStdString(state.range(0) == kAnimals ? gFolder : gManyFolder));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RecordProblems(document));
+}
+
 BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TableShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableOfRecordsAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullDecodes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllThumbnails)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AllThumbnailsOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChecksAfterOneEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPictureCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPictureCheckOneThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordChecks)->Arg(kAnimals)->Arg(kManyAnimals)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -153,6 +227,20 @@ int main(int argc, char** argv)
         folder.Write("pics/" + name + ".jpg", jpeg);
     }
     folder.Write("huftiere.dat", CatalogueBytes(animals));
+    // The same picture for every animal, linked: 10,000 copies would only
+    // fill the disk.
+    TTempFolder many;
+    gManyFolder = many.Path().string();
+    std::vector<TAnimalEntry> manyAnimals;
+    std::filesystem::create_directory(many / "pics");
+    many.Write("pics/Huftier 0.jpg", jpeg);
+    for (int i = 0; i < kManyAnimals; ++i) {
+        const std::string name = "Huftier " + std::to_string(i);
+        manyAnimals.push_back({name, "-", "1234"});
+        if (i > 0)
+            std::filesystem::create_hard_link(many / "pics/Huftier 0.jpg", many / ("pics/" + name + ".jpg"));
+    }
+    many.Write("huftiere.dat", CatalogueBytes(manyAnimals));
     TTempFolder recordsOnly;
     gRecordsOnly = recordsOnly.Path().string();
     recordsOnly.Write("huftiere.dat", CatalogueBytes(animals));
@@ -162,10 +250,22 @@ int main(int argc, char** argv)
     std::printf("\nFor comparison: table shown / reading huftiere.dat alone %.0f; "
                 "thumbnails on one thread / full decodes %.2f\n",
                 reporter.Ratio("BM_TableShown", "BM_ReadRecords"), reporter.Ratio("BM_AllThumbnailsOneThread", "BM_FullDecodes"));
-    return PrintTargets({
+    std::vector<TTarget> targets = {
         {"1,000 animals: table shown / table of the records alone", reporter.Ratio("BM_TableShown", "BM_TableOfRecordsAlone"),
          1.5},
         {"1,000 animals: all thumbnails / decoding the pictures at full size",
          reporter.Ratio("BM_AllThumbnails", "BM_FullDecodes"), 0.5},
-    });
+        {"10,000 animals: CPU milliseconds of the checks after one edit",
+         reporter.Seconds("BM_ChecksAfterOneEdit") * 1000, 20},
+        {"record checks per animal: 10,000 animals / 1,000 animals",
+         reporter.Ratio("BM_RecordChecks/10000", "BM_RecordChecks/1000") * kAnimals / kManyAnimals, 1.5},
+    };
+    const int cores = QThread::idealThreadCount();
+    const std::string firstCheck = "10,000 animals: first picture check on all cores / on one thread";
+    if (cores >= 4)
+        targets.push_back({firstCheck, reporter.Ratio("BM_FirstPictureCheck", "BM_FirstPictureCheckOneThread"),
+                           1.5 / cores + 0.1});
+    else
+        std::printf("TARGET %s skipped: %d cores, it needs 4\n", firstCheck.c_str(), cores);
+    return PrintTargets(targets);
 }

@@ -41,10 +41,9 @@ std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal,
 
 // The parts of CheckPictures, for a caller that keeps what each file holds
 // between checks (the decode is what costs).
-// The file to check for an animal; none for a name whose picture path
-// CheckRecords refuses.
-std::optional<std::filesystem::path> PictureFileToCheck(const TQuizAnimal& animal,
-                                                        const std::filesystem::path& folder);
+// The picture path to check for an animal ("./pics/Elch.jpg"); none for a
+// name whose picture path CheckRecords refuses.
+std::optional<std::string> PicturePathToCheck(const TQuizAnimal& animal);
 // What a picture file holds as far as the checks care, whichever animal it
 // belongs to.
 struct TPictureState {

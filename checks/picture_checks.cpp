@@ -11,6 +11,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <unordered_set>
 
@@ -19,15 +23,52 @@ namespace {
 using TKind = TFinding::TKind;
 namespace fs = std::filesystem;
 
+// Appends the regular files under the open folder `directory` to `files`,
+// each as `prefix` + its path inside; closes `directory`. Links to files
+// count as files; links to folders are not followed, as a recursive
+// directory iterator would not, and folders that cannot be read are passed
+// over.
+void ListFiles(int directory, const std::string& prefix, std::vector<std::string>& files)
+{
+    DIR* listing = ::fdopendir(directory);
+    if (!listing) {
+        ::close(directory);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat status {};
+            const bool link = type == DT_LNK || (::fstatat(::dirfd(listing), entry->d_name, &status,
+                                                           AT_SYMLINK_NOFOLLOW) == 0 &&
+                                                 S_ISLNK(status.st_mode));
+            if (::fstatat(::dirfd(listing), entry->d_name, &status, 0) != 0)
+                continue;
+            type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link) ? DT_DIR : DT_UNKNOWN;
+        }
+        if (type == DT_REG) {
+            files.push_back(prefix + entry->d_name);
+        } else if (type == DT_DIR) {
+            const int inner = ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0)
+                ListFiles(inner, prefix + entry->d_name + '/', files);
+        }
+    }
+    ::closedir(listing);
+}
+
 }  // namespace
 
-std::optional<fs::path> PictureFileToCheck(const TQuizAnimal& animal, const fs::path& folder)
+std::optional<std::string> PicturePathToCheck(const TQuizAnimal& animal)
 {
     const std::string_view name = animal.Name.Text();
-    const std::string path = PicturePath(name);
+    std::string path = PicturePath(name);
     if (TrimPictureName(name).empty() || !StaysInPicturesFolder(path))
         return std::nullopt;
-    return folder / path;
+    return path;
 }
 
 TPictureState InspectPicture(const fs::path& file)
@@ -92,8 +133,8 @@ void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState&
 std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const fs::path& folder)
 {
     std::vector<TFinding> findings;
-    if (const auto file = PictureFileToCheck(animal, folder))
-        DescribePicture(record, animal, InspectPicture(*file),
+    if (const auto path = PicturePathToCheck(animal))
+        DescribePicture(record, animal, InspectPicture(folder / *path),
                         [&findings](TFinding&& f) { findings.push_back(std::move(f)); });
     return findings;
 }
@@ -116,25 +157,28 @@ void CheckPictures(const TQuizAnimals& records, const fs::path& folder, const TF
 
 void FindUnusedPictures(const TQuizAnimals& records, const fs::path& folder, const TFindingSink& sink)
 {
-    // Names as the directory lists them, relative to the folder: no path
-    // needs building or normalising for the usual file of pics/.
+    // Paths as the listing gives them ("pics/Elch.jpg"): a name needs
+    // normalising only when it holds "." components or doubled separators.
     std::unordered_set<std::string> used;
     used.reserve(records.size());
     for (const TQuizAnimal& animal : records) {
-        if (const std::string path = PicturePath(animal.Name.Text()); StaysInPicturesFolder(path))
-            used.insert(fs::path(path).lexically_normal().generic_string());
+        const auto path = PicturePathToCheck(animal);
+        if (!path)
+            continue;
+        const std::string_view inside = std::string_view(*path).substr(2);  // without "./"
+        const bool plain = inside.find("/./") == std::string_view::npos &&
+                           inside.find("//") == std::string_view::npos;
+        used.insert(plain ? std::string(inside) : fs::path(inside).lexically_normal().generic_string());
     }
 
+    std::vector<std::string> files;
+    const int pictures = ::open((folder / "pics").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pictures >= 0)
+        ListFiles(pictures, "pics/", files);
     std::vector<fs::path> unused;
-    std::error_code error;
-    const fs::path pictures = folder / "pics";
-    for (fs::recursive_directory_iterator it(pictures, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-        if (!it->is_regular_file(error))
-            continue;
-        fs::path relative = it->path().lexically_relative(folder);
-        if (!used.count(relative.generic_string()))
-            unused.push_back(std::move(relative));
+    for (std::string& file : files) {
+        if (!used.count(file))
+            unused.emplace_back(std::move(file));
     }
     std::sort(unused.begin(), unused.end());
     for (const fs::path& path : unused)

@@ -6,13 +6,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 struct TDecode {
     std::size_t row;
-    std::string file;
+    std::string path;  // inside the folder
     std::optional<TPictureState> state;  // none when it was skipped for a newer check
 };
 
@@ -29,6 +31,9 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSna
         folder_ = snapshot.folder.native();
     }
 
+    // One descriptor for the folder keeps each look-up to the picture's own
+    // path inside it.
+    const int folder = ::open(snapshot.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     // The state of each checkable row: known, missing, or to be decoded.
     std::vector<const TPictureState*> states(snapshot.rows, nullptr);
     std::vector<TIdentity> identities(snapshot.rows);
@@ -37,11 +42,11 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSna
     for (std::size_t row = 0; row < snapshot.rows; ++row) {
         if (!snapshot.checkable[row])
             continue;
-        const auto file = PictureFileToCheck(snapshot.records[row], snapshot.folder);
-        if (!file)
+        auto path = PicturePathToCheck(snapshot.records[row]);
+        if (!path)
             continue;
         struct stat status {};
-        if (::stat(file->c_str(), &status) != 0) {
+        if (folder < 0 || ::fstatat(folder, path->c_str(), &status, 0) != 0) {
             if (errno == ENOENT) {
                 states[row] = &missing;
                 continue;
@@ -51,25 +56,27 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSna
                                status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec,
                                snapshot.pictures[row]};
         }
-        const auto known = entries_.find(file->native());
+        const auto known = entries_.find(*path);
         if (known != entries_.end() && known->second.identity == identities[row] && identities[row].inode != 0)
             states[row] = &known->second.state;
         else
-            decodes.push_back({row, file->native(), std::nullopt});
+            decodes.push_back({row, std::move(*path), std::nullopt});
     }
+    if (folder >= 0)
+        ::close(folder);
 
     std::atomic<bool> skipped = false;
-    QtConcurrent::blockingMap(&pool, decodes, [&stale, &skipped](TDecode& decode) {
+    QtConcurrent::blockingMap(&pool, decodes, [&snapshot, &stale, &skipped](TDecode& decode) {
         if (skipped.load(std::memory_order_relaxed) || stale())
             skipped = true;
         else
-            decode.state = InspectPicture(decode.file);
+            decode.state = InspectPicture(snapshot.folder / decode.path);
     });
     for (TDecode& decode : decodes) {
         if (!decode.state)
             continue;
         ++lastDecodes_;
-        TEntry& entry = entries_[decode.file];
+        TEntry& entry = entries_[decode.path];
         entry = {identities[decode.row], std::move(*decode.state)};
         states[decode.row] = &entry.state;
     }

@@ -40,6 +40,6 @@ private:
     };
 
     std::string folder_;
-    std::unordered_map<std::string, TEntry> entries_;  // by the file's path
+    std::unordered_map<std::string, TEntry> entries_;  // by the path inside the folder
     std::size_t lastDecodes_ = 0;
 };
