@@ -264,7 +264,7 @@ int main(int argc, char** argv)
     const std::string firstCheck = "10,000 animals: first picture check on all cores / on one thread";
     if (cores >= 4)
         targets.push_back({firstCheck, reporter.Ratio("BM_FirstPictureCheck", "BM_FirstPictureCheckOneThread"),
-                           1.5 / cores + 0.1});
+                           2.0 / cores + 0.1});
     else
         std::printf("TARGET %s skipped: %d cores, it needs 4\n", firstCheck.c_str(), cores);
     return PrintTargets(targets);

@@ -57,6 +57,9 @@ TPictureState InspectPicture(const std::filesystem::path& file);
 // The findings of CheckPicture from a state.
 void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState& state,
                      const TFindingSink& sink);
-// The files in pics/ that no animal uses.
-void FindUnusedPictures(const TQuizAnimals& records, const std::filesystem::path& folder,
+// The files in pics/ and in the folders in it, each as "pics/" + its path
+// inside; `nested` tells whether pics/ holds a folder.
+std::vector<std::string> ListPictureFiles(const std::filesystem::path& folder, bool* nested = nullptr);
+// The files of such a list that no animal uses.
+void FindUnusedPictures(const TQuizAnimals& records, const std::vector<std::string>& files,
                         const TFindingSink& sink);

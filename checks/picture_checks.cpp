@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // count as files; links to folders are not followed, as a recursive
 // directory iterator would not, and folders that cannot be read are passed
 // over.
-void ListFiles(int directory, const std::string& prefix, std::vector<std::string>& files)
+void ListFiles(int directory, const std::string& prefix, std::vector<std::string>& files, bool& nested)
 {
     DIR* listing = ::fdopendir(directory);
     if (!listing) {
@@ -52,9 +52,10 @@ void ListFiles(int directory, const std::string& prefix, std::vector<std::string
         if (type == DT_REG) {
             files.push_back(prefix + entry->d_name);
         } else if (type == DT_DIR) {
+            nested = true;
             const int inner = ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (inner >= 0)
-                ListFiles(inner, prefix + entry->d_name + '/', files);
+                ListFiles(inner, prefix + entry->d_name + '/', files, nested);
         }
     }
     ::closedir(listing);
@@ -152,10 +153,22 @@ void CheckPictures(const TQuizAnimals& records, const fs::path& folder, const TF
         for (TFinding& finding : CheckPicture(static_cast<int>(i), records[i], folder))
             sink(std::move(finding));
     }
-    FindUnusedPictures(records, folder, sink);
+    FindUnusedPictures(records, ListPictureFiles(folder), sink);
 }
 
-void FindUnusedPictures(const TQuizAnimals& records, const fs::path& folder, const TFindingSink& sink)
+std::vector<std::string> ListPictureFiles(const fs::path& folder, bool* nested)
+{
+    std::vector<std::string> files;
+    bool inner = false;
+    const int pictures = ::open((folder / "pics").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pictures >= 0)
+        ListFiles(pictures, "pics/", files, inner);
+    if (nested)
+        *nested = inner;
+    return files;
+}
+
+void FindUnusedPictures(const TQuizAnimals& records, const std::vector<std::string>& files, const TFindingSink& sink)
 {
     // Paths as the listing gives them ("pics/Elch.jpg"): a name needs
     // normalising only when it holds "." components or doubled separators.
@@ -171,14 +184,10 @@ void FindUnusedPictures(const TQuizAnimals& records, const fs::path& folder, con
         used.insert(plain ? std::string(inside) : fs::path(inside).lexically_normal().generic_string());
     }
 
-    std::vector<std::string> files;
-    const int pictures = ::open((folder / "pics").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (pictures >= 0)
-        ListFiles(pictures, "pics/", files);
     std::vector<fs::path> unused;
-    for (std::string& file : files) {
+    for (const std::string& file : files) {
         if (!used.count(file))
-            unused.emplace_back(std::move(file));
+            unused.emplace_back(file);
     }
     std::sort(unused.begin(), unused.end());
     for (const fs::path& path : unused)

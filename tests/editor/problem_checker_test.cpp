@@ -10,8 +10,8 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <chrono>
-#include <thread>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -75,6 +75,19 @@ TEST_F(ProblemCheck, AnEditDecodesOnlyThePicturesThatChanged)
     EXPECT_EQ(checker.LastDecodes(), 2u);
     ASSERT_EQ(checker.PictureFindings().size(), 1u);
     EXPECT_EQ(checker.PictureFindings()[0].kind, TFinding::TKind::PictureTooLarge);
+
+    // Written over in place, keeping its inode.
+    TJpegRecipe turned;
+    turned.width = 20;
+    turned.exifOrientation = 6;
+    const fs::path elch = folder / "pics/Elch.jpg";
+    const auto inode = [&] { struct stat s {}; ::stat(elch.c_str(), &s); return s.st_ino; };
+    const auto before = inode();
+    std::ofstream(elch, std::ios::binary | std::ios::in) << EncodeTestJpeg(turned);
+    ASSERT_EQ(inode(), before);
+    checker.Check(model->Document());
+    EXPECT_EQ(Pictures(), Fresh());
+    EXPECT_EQ(checker.LastDecodes(), 1u);
 
     // A file that is gone is missing without a decode.
     fs::remove(folder / "pics/Wisent.jpg");
