@@ -25,8 +25,14 @@ std::optional<std::string> ShellWord(std::string_view text, bool quoteAlways)
     });
     if (plain && !quoteAlways)
         return std::string(text);
-    if (text.find_first_of("\"$`\\!") == std::string_view::npos)
-        return "\"" + std::string(text) + "\"";
+    if (text.find_first_of("\"$`\\!") == std::string_view::npos) {
+        // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) about
+        // the inlined `"\"" + std::string(text)`.
+        std::string word = "\"";
+        word.append(text);
+        word += '"';
+        return word;
+    }
     std::string word = "'";
     for (char c : text)
         word += c == '\'' ? std::string("'\\''") : std::string(1, c);

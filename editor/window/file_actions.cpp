@@ -55,6 +55,10 @@ bool TEditorWindow::OpenFolder(const QString& path)
         return false;
     }
     RememberFolder(model_->Document().Folder());
+    // An empty table alone would not tell a new catalogue from a lost one.
+    if (!QFileInfo::exists(model_->Document().CataloguePath()))
+        statusBar()->showMessage(QStringLiteral("In „%1“ gibt es keine %2: Hier beginnt ein neuer Katalog.")
+                                     .arg(ShownPath(model_->Document().Folder()), QLatin1String(kCatalogueFileName)));
     return true;
 }
 

@@ -161,9 +161,15 @@ TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
     EXPECT_TRUE(HasPicture("Elch"));
     EXPECT_TRUE(RecentFolders().contains(Q(catalogue.Path())));
 
+    // Opening a folder without a catalogue says that one starts there, and
+    // nothing of the other folder's save.
     TTempFolder other;
     ASSERT_TRUE(window->OpenFolder(Q(other.Path())));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "no word of the other folder's save";
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("In „%1“ gibt es keine huftiere.dat: Hier beginnt ein neuer Katalog.")
+                  .arg(QDir::toNativeSeparators(Q(other.Path()))));
+    ASSERT_TRUE(window->OpenFolder(Q(catalogue.Path())));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
 }
 
 // Files dropped between rows are added there; one dropped onto a row
