@@ -35,7 +35,10 @@ QSemaphore& Budget()
 }  // namespace
 
 struct TPhotoBatchImport::TShared {
-    QStringList paths;
+    explicit TShared(const QStringList& files) : paths(files), results(static_cast<std::size_t>(files.size())) {}
+
+    // Never written to, so that no thread detaches it from the caller's.
+    const QStringList paths;
     QPromise<void> promise;
     std::atomic<qsizetype> next = 0;
     std::atomic<int> done = 0;
@@ -49,12 +52,13 @@ struct TPhotoBatchImport::TShared {
             const qsizetype at = next++;
             if (at >= paths.size() || promise.isCanceled())
                 break;
+            const QString& path = paths.at(at);
             // A photo larger than the whole budget decodes alone.
-            const int need = static_cast<int>(std::min<qint64>(MemoryNeed(paths[at]) / kMegabyte + 1, BudgetMegabytes()));
+            const int need = static_cast<int>(std::min<qint64>(MemoryNeed(path) / kMegabyte + 1, BudgetMegabytes()));
             Budget().acquire(need);
             std::optional<TImportedPhoto> photo;
             if (!promise.isCanceled())
-                photo = ImportPhoto(paths[at]);
+                photo = ImportPhoto(path);
             Budget().release(need);
             if (!photo)
                 break;
@@ -71,10 +75,9 @@ struct TPhotoBatchImport::TShared {
     }
 };
 
-TPhotoBatchImport::TPhotoBatchImport(const QStringList& paths, int threads) : shared_(std::make_shared<TShared>())
+TPhotoBatchImport::TPhotoBatchImport(const QStringList& paths, int threads)
+    : shared_(std::make_shared<TShared>(paths))
 {
-    shared_->paths = paths;
-    shared_->results.resize(static_cast<std::size_t>(paths.size()));
     shared_->promise.start();
     shared_->promise.setProgressRange(0, static_cast<int>(paths.size()));
     const int workers = static_cast<int>(
