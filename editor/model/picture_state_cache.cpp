@@ -32,7 +32,7 @@ std::vector<const TPictureStateCache::TEntry*> TPictureStateCache::Known(const T
             continue;
         const auto entry = entries_.find(*path);
         const std::string_view name = std::string_view(*path).substr(kInPictures.size());
-        const bool reported = !nested_ && !changes.everything && name.find('/') == std::string_view::npos;
+        const bool reported = !changes.everything && name.find('/') == std::string_view::npos;
         if (entry != entries_.end() && entry->second.identity.picture == snapshot.pictures[row] && reported &&
             !changes.names.count(std::string(name))) {
             known[row] = &entry->second;

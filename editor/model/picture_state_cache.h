@@ -56,6 +56,6 @@ private:
     std::optional<TFolderChanges::TChanges> untold_;  // taken by a check that stopped
     std::unordered_map<std::string, TEntry> entries_;  // by the path inside the folder
     std::vector<std::string> files_;  // of pics/, as last listed
-    bool nested_ = true;              // pics/ holds a folder, whose changes are not reported
+    bool nested_ = true;              // pics/ holds a folder, whose entries are not reported
     std::size_t lastDecodes_ = 0;
 };

@@ -96,6 +96,27 @@ TEST_F(ProblemCheck, AnEditDecodesOnlyThePicturesThatChanged)
     EXPECT_EQ(checker.LastDecodes(), 0u);
 }
 
+// The system reports changes in pics/ itself, not in a folder inside it.
+TEST_F(ProblemCheck, AChangeInAFolderOfPicturesIsSeen)
+{
+    Make({{"Elch", "-", "1234"}});
+    folder.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1234"}, {"Hirsche/Rothirsch", "-", "1234"}}));
+    folder.Write("pics/Hirsche/Rothirsch.jpg", EncodeTestJpeg({}));
+    Open();
+    checker.Check(model->Document());
+    EXPECT_EQ(Pictures(), Fresh());
+    EXPECT_TRUE(checker.PictureFindings().empty());
+
+    TJpegRecipe large;
+    large.width = 500;
+    folder.Write("pics/Hirsche/Rothirsch.jpg", EncodeTestJpeg(large));
+    folder.Write("pics/Hirsche/Alt.jpg", EncodeTestJpeg({}));
+    checker.Check(model->Document());
+    EXPECT_EQ(Pictures(), Fresh());
+    EXPECT_EQ(checker.LastDecodes(), 1u);
+    EXPECT_EQ(checker.PictureFindings().size(), 2u);
+}
+
 // The decoded states survive a check that stops for a newer one.
 TEST_F(ProblemCheck, AStoppedCheckKeepsWhatItDecoded)
 {
