@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/editor_window.h"
+#include "platform/german_qt_texts.h"
 #include "wildrix_version.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <cstring>
 #include <iostream>
@@ -21,10 +20,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("wildrix-editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wildrix-Katalog"));
     QApplication::setApplicationVersion(QLatin1String(kWildrixVersion));
-    // German whatever the system's language, Qt's own texts too.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    InstallGermanQtTexts(application);
 
     TEditorWindow window;
     window.show();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands.h"
 
-#include "atomic_file.h"
 #include "capped_lines.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/io_error.h"
@@ -12,9 +11,11 @@
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
 #include "files/regular_file.h"
+#include "katalog_remedy.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
+#include "replace_file.h"
 #include "text_catalogue.h"
 #include "wildrix_version.h"
 
@@ -142,7 +143,7 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     const std::string bytes = TCatalogueFile{parsed.animals, {}}.Bytes();
-    if (const std::string error = WriteFileAtomically(target, bytes); !error.empty()) {
+    if (const std::string error = ReplaceFile(target, bytes); !error.empty()) {
         err << "wildrix-katalog: " << error << '\n';
         return 1;
     }
@@ -182,8 +183,9 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
         if (!lines.Shows(finding.record))
             return lines.Add(finding.record, {}, {});
         const std::string label = finding.record < 0 ? std::string() : RecordLabel(finding.record, finding.name) + ": ";
-        commands = commands || Remedy(finding, TProgram::Katalog).has_value();
-        std::string line = WithRemedy(finding, TProgram::Katalog);
+        const std::optional<std::string> remedy = KatalogRemedy(finding);
+        commands = commands || remedy.has_value();
+        std::string line = WithRemedy(finding, remedy);
         lines.Add(finding.record, label, std::move(line));
     };
     CheckRecords(records, catalogue->trailing.size(), show);
@@ -261,7 +263,7 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
             << FolderCreationError(folder, error.value()) << '\n';
         return 1;
     }
-    if (const std::string failure = WriteFileAtomically(target, jpeg); !failure.empty()) {
+    if (const std::string failure = ReplaceFile(target, jpeg); !failure.empty()) {
         err << "wildrix-katalog: " << failure << '\n';
         return 1;
     }

@@ -358,3 +358,11 @@ TJpegResult DecodeJpeg(std::FILE* file, const TJpegOptions& options, TPixelTarge
 {
     return Run({file, nullptr, 0, options, &target});
 }
+
+TJpegResult DecodeJpeg(const unsigned char* data, std::size_t size, const TJpegOptions& options,
+                       TPixelTarget& target)
+{
+    if (size == 0)
+        return TJpegResult::Unreadable;
+    return Run({nullptr, data, size, options, &target});
+}

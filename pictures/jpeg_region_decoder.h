@@ -54,6 +54,8 @@ TJpegResult DecodeVisibleJpeg(std::FILE* file, int viewportWidth, int viewportHe
 TJpegResult DecodeVisibleJpeg(const unsigned char* data, std::size_t size, int viewportWidth,
                               int viewportHeight, TPixelTarget& target);
 TJpegResult DecodeJpeg(std::FILE* file, const TJpegOptions& options, TPixelTarget& target);
+TJpegResult DecodeJpeg(const unsigned char* data, std::size_t size, const TJpegOptions& options,
+                       TPixelTarget& target);
 
 // Limits that keep a hostile file from taking unbounded memory or time.
 inline constexpr long kJpegMemoryLimit = 256L * 1024 * 1024;

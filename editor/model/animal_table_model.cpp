@@ -7,6 +7,7 @@
 #include "editor/model/commands/field_command.h"
 #include "editor/model/commands/picture_command.h"
 #include "editor/model/commands/row_commands.h"
+#include "editor/model/room_text.h"
 #include "editor/model/thumbnail_maker.h"
 
 #include <QMimeData>
@@ -25,17 +26,6 @@ QString Shown(std::string_view stored)
 TField FieldOf(int column) { return column == TAnimalTableModel::NameColumn ? TField::Name : TField::ShortName; }
 
 char LevelDigit(int column) { return static_cast<char>('1' + column - TAnimalTableModel::FirstLevelColumn); }
-
-// `text` cut to at most `bytes` bytes, at a character boundary.
-std::string CutUtf8(std::string text, std::size_t bytes)
-{
-    if (text.size() <= bytes)
-        return text;
-    std::size_t end = bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
 
 }  // namespace
 
@@ -97,8 +87,7 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         switch (role) {
         case Qt::DisplayRole: return Shown(shown);
         case Qt::EditRole: return QString::fromUtf8(shown);
-        case Qt::ToolTipRole:
-            return QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(FieldText(record, field)));
+        case Qt::ToolTipRole: return RoomText(FieldText(record, field));
         default: return {};
         }
     }
@@ -238,11 +227,11 @@ std::string TAnimalTableModel::UnusedName(const std::string& base, const std::se
     std::set<std::string_view> taken(alsoTaken.begin(), alsoTaken.end());
     for (const TEditorRow& row : document_.Rows())
         taken.insert(row.record.Name.Text());
-    std::string name = CutUtf8(base, kNameCapacity);
+    std::string name(CutUtf8(base, kNameCapacity));
     for (int n = 2; taken.contains(name); ++n) {
         std::string suffix(1, ' ');
         suffix += std::to_string(n);
-        name = CutUtf8(base, kNameCapacity - suffix.size()) + suffix;
+        name = std::string(CutUtf8(base, kNameCapacity - suffix.size())) + suffix;
     }
     return name;
 }

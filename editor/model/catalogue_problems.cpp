@@ -6,6 +6,21 @@
 
 #include <QFile>
 
+namespace {
+
+// The editor's button for each kind of remedy.
+std::optional<std::string> EditorRemedy(const TFinding& finding)
+{
+    switch (RemedyOf(finding)) {
+    case TRemedy::FitPicture: return "Schaltfläche \"Bild einpassen\"";
+    case TRemedy::NewPicture: return "Schaltfläche \"Bild ersetzen …\"";
+    case TRemedy::None: break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<TFinding> RecordProblems(const TCatalogueDocument& document)
 {
     return CheckRecords(document.Records(), document.Trailing().size());
@@ -39,7 +54,7 @@ TPictureSnapshot SnapshotPictures(const TCatalogueDocument& document)
 
 QString ProblemText(const TFinding& finding)
 {
-    QString text = QString::fromStdString(WithRemedy(finding, TProgram::Editor));
+    QString text = QString::fromStdString(WithRemedy(finding, EditorRemedy(finding)));
     switch (finding.kind) {
     case TFinding::TKind::InvalidUtf8:
     case TFinding::TKind::LengthByteTooLarge:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/model/photo_import.h"
 
+#include "catalogue/utf8.h"
 #include "checks/german_text.h"
 #include "editor/model/catalogue_document.h"
 #include "pictures/picture_error.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 std::string NameFromFileName(const QString& path)
 {
@@ -20,10 +20,7 @@ std::string NameFromFileName(const QString& path)
     name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f/\\\\]")));
     std::string bytes = name.simplified().toStdString();
     if (bytes.size() > kNameCapacity) {
-        std::size_t end = kNameCapacity;
-        while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
-            --end;
-        bytes.resize(end);
+        bytes.resize(CutUtf8(bytes, kNameCapacity).size());
         while (!bytes.empty() && bytes.back() == ' ')
             bytes.pop_back();
     }
@@ -51,14 +48,16 @@ TImportedPhoto ImportPhoto(const QString& path)
 
 TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& name)
 {
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/wildrix-bild-XXXXXX"));
-    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
-        return {{}, name, {}, QStringLiteral("Das Bild lässt sich nicht zwischenspeichern.")};
-    TImportedPhoto photo = ImportPhoto(file.fileName());
-    photo.source.clear();
-    photo.name = name;
-    if (!photo.error.isEmpty())
+    TImportedPhoto photo{{}, name, {}, {}};
+    try {
+        const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const std::string jpeg = ImportPictureBytesAsJpeg(data, kQuizPictureWidth, kQuizPictureHeight);
+        photo.jpeg = QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+    } catch (const TPictureError&) {
         photo.error = QStringLiteral("Das Bild lässt sich nicht lesen.");
+    } catch (const std::bad_alloc&) {
+        photo.error = QStringLiteral("Das Bild ist zu groß für den Speicher.");
+    }
     return photo;
 }
 

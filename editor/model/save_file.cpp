@@ -2,47 +2,27 @@
 #include "editor/model/save_file.h"
 
 #include "editor/model/file_error_text.h"
+#include "files/atomic_file.h"
 
 #include <QDir>
-#include <QSaveFile>
-
-#include <cerrno>
-
-namespace {
-
-// The temporary file is made in the target's folder: a refusal there is
-// the folder's.
-QString Reason(const QSaveFile& file, int systemError)
-{
-    if (systemError == 0) {
-        switch (file.error()) {
-        case QFileDevice::ResourceError: systemError = ENOSPC; break;
-        case QFileDevice::PermissionsError: systemError = EACCES; break;
-        default: systemError = EIO; break;
-        }
-    }
-    return FolderErrorText(systemError);
-}
-
-}  // namespace
+#include <QFile>
 
 QString SaveFileAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("„%1“ lässt sich nicht anlegen: %2")
-            .arg(QDir::toNativeSeparators(path), Reason(file, errno));
-    errno = 0;
-    if (file.write(bytes) != bytes.size()) {
-        const int error = errno;
-        file.cancelWriting();
-        return QStringLiteral("„%1“ lässt sich nicht schreiben: %2")
-            .arg(QDir::toNativeSeparators(path), Reason(file, error));
+    const TAtomicWriteError error =
+        WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // The temporary file is made in the target's folder: a refusal there is
+    // the folder's.
+    const QString reason = FolderErrorText(error.systemError);
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (error.step) {
+    case TAtomicWriteError::TStep::None: return {};
+    case TAtomicWriteError::TStep::CreateTemporary:
+        return QStringLiteral("„%1“ lässt sich nicht anlegen: %2").arg(shown, reason);
+    case TAtomicWriteError::TStep::Write:
+        return QStringLiteral("„%1“ lässt sich nicht schreiben: %2").arg(shown, reason);
+    case TAtomicWriteError::TStep::Replace: break;
     }
-    errno = 0;
-    if (!file.commit())
-        return QStringLiteral("„%1“ lässt sich nicht speichern: %2")
-            .arg(QDir::toNativeSeparators(path), Reason(file, errno));
-    return {};
+    return QStringLiteral("„%1“ lässt sich nicht speichern: %2").arg(shown, reason);
 }

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/dialog_seam.h"
 
-#include "platform/test_seam.h"
-
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -14,6 +13,7 @@ namespace {
 
 struct TSeams {
     std::function<TAnswer(const editor_seam::TQuestion&)> answer;
+    std::function<void(const editor_seam::TMessage&)> tell;
     std::function<QStringList(const QString&)> files;
     std::function<QString()> folder;
     std::function<bool(const QString&, const QString&)> start;
@@ -23,6 +23,18 @@ TSeams& Seams()
 {
     static TSeams seams;
     return seams;
+}
+
+// Every ending that Qt's image plugins read, as the import does: a format
+// that a plugin brings is offered without a change here.
+QString PictureFilePatterns()
+{
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString ending = QString::fromLatin1(format);
+        patterns << QStringLiteral("*.") + ending << QStringLiteral("*.") + ending.toUpper();
+    }
+    return patterns.join(QLatin1Char(' '));
 }
 
 }  // namespace
@@ -48,10 +60,8 @@ TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, cons
 
 void TellUser(QWidget* parent, const QString& title, const QString& text)
 {
-    if (test_seam::Capturing()) {
-        test_seam::Record({test_seam::TShownBox::TKind::Information, title.toStdString(), text.toStdString()});
-        return;
-    }
+    if (Seams().tell)
+        return Seams().tell({title, text});
     QMessageBox::information(parent, title, text);
 }
 
@@ -62,8 +72,7 @@ QStringList ChoosePhotos(QWidget* parent, const QString& folder)
     if (Seams().files)
         return Seams().files(start);
     return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start,
-                                         QStringLiteral("Bilder (*.jpg *.jpeg *.png *.webp *.gif *.bmp "
-                                                        "*.tif *.tiff *.JPG *.JPEG *.PNG);;Alle Dateien (*)"));
+                                         QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(PictureFilePatterns()));
 }
 
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
@@ -83,6 +92,7 @@ bool StartProgram(const QString& program, const QString& folder)
 namespace editor_seam {
 
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer) { Seams().answer = std::move(answer); }
+void TellUsers(std::function<void(const TMessage&)> tell) { Seams().tell = std::move(tell); }
 void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
 void StartPrograms(std::function<bool(const QString&, const QString&)> start) { Seams().start = std::move(start); }

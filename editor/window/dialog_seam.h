@@ -17,7 +17,7 @@ enum class TAnswer { Yes, No, Cancel };
 // files has No.
 TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, const QString& yes,
                 const QString& no, bool withCancel, TAnswer byDefault = TAnswer::Yes);
-// An information box; recorded through platform/test_seam.h in tests.
+// An information box.
 void TellUser(QWidget* parent, const QString& title, const QString& text);
 // Starts in `folder`, or in the home folder when there is no such folder
 // (a fresh account has no pictures folder yet).
@@ -34,7 +34,12 @@ struct TQuestion {
     QString text;
     TAnswer byDefault;
 };
+struct TMessage {
+    QString title;
+    QString text;
+};
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer);
+void TellUsers(std::function<void(const TMessage&)> tell);
 void ChooseFiles(std::function<QStringList(const QString& start)> choose);
 void ChooseFolders(std::function<QString()> choose);
 void StartPrograms(std::function<bool(const QString& program, const QString& folder)> start);

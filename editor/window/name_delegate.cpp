@@ -3,6 +3,7 @@
 
 #include "checks/name_rules.h"
 #include "editor/model/animal_table_model.h"
+#include "editor/model/room_text.h"
 
 #include <QLineEdit>
 #include <QValidator>
@@ -39,8 +40,7 @@ QWidget* TNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     const QPersistentModelIndex cell(index);
     connect(edit, &QLineEdit::textChanged, this, [this, model, cell](const QString& text) {
         const QString problem = model ? model->TypedProblem(cell, text) : QString();
-        emit Typing(!problem.isEmpty() ? problem
-                                       : QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(text.toStdString())));
+        emit Typing(!problem.isEmpty() ? problem : RoomText(text.toStdString()));
     });
     return edit;
 }

@@ -3,6 +3,7 @@
 
 #include "editor/model/animal_table_model.h"
 #include "tests/editor/editor_test_files.h"
+#include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -20,14 +21,12 @@ class EditorModel : public testing::Test {
 protected:
     void Make(const std::vector<TAnimalEntry>& animals, const std::string& extra = {})
     {
-        std::filesystem::create_directory(folder / "pics");
-        folder.Write("huftiere.dat", CatalogueBytes(animals) + extra);
-        int size = 8;
-        for (const TAnimalEntry& animal : animals) {
+        const auto ownSize = [](std::size_t index) {
             TJpegRecipe recipe;
-            recipe.width = size++;
-            folder.Write("pics/" + animal.name + ".jpg", EncodeTestJpeg(recipe));
-        }
+            recipe.width = 8 + static_cast<int>(index);
+            return EncodeTestJpeg(recipe);
+        };
+        WriteCatalogueFolder(folder, animals, ownSize, extra);
     }
     TAnimalTableModel& Open()
     {
