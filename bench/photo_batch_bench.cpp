@@ -4,6 +4,7 @@
 // imported one by one.
 #include "bench_report.h"
 #include "camera_photo.h"
+#include "editor/model/memory_budget.h"
 #include "editor/model/photo_batch_import.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv)
     }
     const int cores = QThread::idealThreadCount();
     std::printf("%d photos of %d x %d on %d cores; memory budget %lld MB\n", kPhotos, kCameraWidth, kCameraHeight,
-                cores, static_cast<long long>(TPhotoBatchImport::MemoryBudget() >> 20));
+                cores, static_cast<long long>(DecodeMemoryBudget() >> 20));
 
     TTargetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

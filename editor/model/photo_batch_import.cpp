@@ -1,38 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/model/photo_batch_import.h"
 
+#include "editor/model/memory_budget.h"
 #include "pictures/jpeg_region_decoder.h"
 
 #include <QImageReader>
 #include <QMutex>
 #include <QPromise>
-#include <QSemaphore>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <optional>
-#include <unistd.h>
-
-namespace {
-
-constexpr qint64 kMegabyte = 1024 * 1024;
-
-int BudgetMegabytes()
-{
-    static const int megabytes = static_cast<int>(TPhotoBatchImport::MemoryBudget() / kMegabyte);
-    return megabytes;
-}
-
-// One budget for the whole program, in megabytes: two batches at once
-// share it.
-QSemaphore& Budget()
-{
-    static QSemaphore budget(BudgetMegabytes());
-    return budget;
-}
-
-}  // namespace
 
 struct TPhotoBatchImport::TShared {
     explicit TShared(const QStringList& files) : paths(files), results(static_cast<std::size_t>(files.size())) {}
@@ -53,13 +32,12 @@ struct TPhotoBatchImport::TShared {
             if (at >= paths.size() || promise.isCanceled())
                 break;
             const QString& path = paths.at(at);
-            // A photo larger than the whole budget decodes alone.
-            const int need = static_cast<int>(std::min<qint64>(MemoryNeed(path) / kMegabyte + 1, BudgetMegabytes()));
-            Budget().acquire(need);
             std::optional<TImportedPhoto> photo;
-            if (!promise.isCanceled())
-                photo = ImportPhoto(path);
-            Budget().release(need);
+            {
+                const TMemoryLease lease(MemoryNeed(path));
+                if (!promise.isCanceled())
+                    photo = ImportPhoto(path);
+            }
             if (!photo)
                 break;
             {
@@ -134,14 +112,4 @@ qint64 TPhotoBatchImport::MemoryNeed(const QString& path)
     if (reader.format() == "jpeg")
         return std::min<qint64>(pixels * 6, kJpegMemoryLimit) + pixels / 64 * 4;
     return pixels * 4 * 2;
-}
-
-qint64 TPhotoBatchImport::MemoryBudget()
-{
-    // A quarter of the machine's memory, and never less than what one large
-    // photo needs.
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    const qint64 memory = pages > 0 && pageSize > 0 ? qint64{pages} * pageSize : 2048 * kMegabyte;
-    return std::max(memory / 4, 512 * kMegabyte);
 }

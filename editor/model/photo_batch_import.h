@@ -11,7 +11,7 @@
 #include <vector>
 
 // Imports photos on threads of its own, as many at a time as the cores and
-// a memory budget allow: a photo decoding counts with what its kind and
+// the memory budget allow: a photo decoding counts with what its kind and
 // size may need (a progressive 24-megapixel JPEG needs 70 to 140 MB), and a
 // photo waits until that much of the budget is free. The photos are taken
 // in their order, and so are the results.
@@ -33,8 +33,6 @@ public:
 
     // The bytes that importing `path` may need at most while it decodes.
     static qint64 MemoryNeed(const QString& path);
-    // What all photos decoding at once may need together.
-    static qint64 MemoryBudget();
 
 private:
     struct TShared;

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/model/picture_state_cache.h"
 
+#include "editor/model/memory_budget.h"
+#include "pictures/jpeg_region_decoder.h"
+
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -13,6 +16,14 @@
 namespace {
 
 constexpr std::string_view kInPictures = "./pics/";
+
+// Counted with the most a decode may hold, since the picture's kind and size
+// are not known before it is read.
+TPictureState Inspect(const std::filesystem::path& file)
+{
+    const TMemoryLease lease(kJpegMemoryLimit);
+    return InspectPicture(file);
+}
 
 }  // namespace
 
@@ -90,7 +101,7 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSna
         if (skipped.load(std::memory_order_relaxed) || stale())
             skipped = true;
         else
-            decode.state = InspectPicture(snapshot.folder / decode.path);
+            decode.state = Inspect(snapshot.folder / decode.path);
     });
     for (TDecode& decode : decodes) {
         if (!decode.state)

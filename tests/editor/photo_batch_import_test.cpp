@@ -2,6 +2,7 @@
 // Photos imported several at a time come back in their order, a cancel
 // keeps what was done before it, and each photo counts against the memory
 // budget with what its decode may need.
+#include "editor/model/memory_budget.h"
 #include "editor/model/photo_batch_import.h"
 #include "pictures/jpeg_region_decoder.h"
 #include "tests/editor/editor_test_files.h"
@@ -10,6 +11,11 @@
 
 #include <QImage>
 #include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -115,7 +121,24 @@ TEST(PhotoBatchImport, APhotoNeedsWhatItsDecodeMayHold)
     EXPECT_LE(TPhotoBatchImport::MemoryNeed(Q(folder / "riesig.jpg")), kJpegMemoryLimit + 10 * kMegabyte);
     EXPECT_EQ(TPhotoBatchImport::MemoryNeed(Q(folder / "kaputt.jpg")), kJpegMemoryLimit);
     EXPECT_EQ(TPhotoBatchImport::MemoryNeed(Q(folder / "foto.png")), 3000LL * 2000 * 8);
-    EXPECT_GE(TPhotoBatchImport::MemoryBudget(), kJpegMemoryLimit);
+    EXPECT_GE(DecodeMemoryBudget(), kJpegMemoryLimit);
+}
+
+// The checks' decodes and an import share the budget; what is larger than
+// all of it takes all of it, and waits for nothing but the others.
+TEST(MemoryBudget, ALeaseWaitsUntilItsShareIsFree)
+{
+    auto whole = std::make_unique<TMemoryLease>(DecodeMemoryBudget() * 2);
+    std::atomic<bool> leased = false;
+    std::thread other([&leased] {
+        const TMemoryLease small(1);
+        leased = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(leased);
+    whole.reset();
+    other.join();
+    EXPECT_TRUE(leased);
 }
 
 }  // namespace
