@@ -38,39 +38,67 @@ std::vector<const TPictureStateCache::TEntry*> TPictureStateCache::Known(const T
     for (std::size_t row = 0; row < snapshot.rows; ++row) {
         if (!snapshot.checkable[row])
             continue;
-        auto path = PicturePathToCheck(snapshot.records[row]);
-        if (!path)
+        const TQuizAnimal& animal = snapshot.records[row];
+        auto found = entries_.find(animal.Name.Text());
+        if (found == entries_.end()) {
+            TEntry fresh;
+            fresh.path = PicturePathToCheck(animal);
+            found = entries_.emplace(std::string(animal.Name.Text()), std::move(fresh)).first;
+        }
+        TEntry& entry = found->second;
+        if (!entry.path)
             continue;
-        const auto entry = entries_.find(*path);
-        const std::string_view name = std::string_view(*path).substr(kInPictures.size());
-        const bool reported = !changes.everything && name.find('/') == std::string_view::npos;
-        if (entry != entries_.end() && entry->second.identity.picture == snapshot.pictures[row] && reported &&
-            !changes.names.count(std::string(name))) {
-            known[row] = &entry->second;
+        // The system reports the files directly in pics/.
+        const std::string_view inPictures = std::string_view(*entry.path).substr(kInPictures.size());
+        const bool unchanged = !changes.everything && inPictures.find('/') == std::string_view::npos &&
+                               (changes.names.empty() || !changes.names.count(std::string(inPictures)));
+        if (entry.inspected && entry.identity.picture == snapshot.pictures[row] && unchanged) {
+            known[row] = &entry;
             continue;
         }
         TIdentity identity;
         identity.picture = snapshot.pictures[row];
         struct stat status {};
-        if (folder >= 0 && ::fstatat(folder, path->c_str(), &status, 0) == 0) {
+        if (folder >= 0 && ::fstatat(folder, entry.path->c_str(), &status, 0) == 0) {
             identity.device = status.st_dev;
             identity.inode = status.st_ino;
             identity.size = status.st_size;
             identity.modified = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
         } else if (errno == ENOENT) {
-            TEntry& missing = entries_[*path];
-            missing = {identity, {}};
-            known[row] = &missing;
+            entry.inspected = true;
+            entry.identity = identity;
+            entry.state = {};
+            known[row] = &entry;
             continue;
         }
-        if (entry != entries_.end() && entry->second.identity == identity && identity.inode != 0)
-            known[row] = &entry->second;
+        if (entry.inspected && entry.identity == identity && identity.inode != 0)
+            known[row] = &entry;
         else
-            decodes.push_back({row, std::move(*path), identity, std::nullopt});
+            decodes.push_back({row, &entry, identity, std::nullopt});
     }
     if (folder >= 0)
         ::close(folder);
     return known;
+}
+
+const std::vector<TFinding>& TPictureStateCache::Unused(const TPictureSnapshot& snapshot,
+                                                        const TFolderChanges::TChanges& changes)
+{
+    std::pair<std::uint64_t, std::uint64_t> names{snapshot.records.size(), 0};
+    for (const TQuizAnimal& animal : snapshot.records) {
+        const std::uint64_t hash = std::hash<std::string_view>{}(animal.Name.Text());
+        names.first += hash;
+        names.second ^= hash * 0x9E3779B97F4A7C15u;
+    }
+    const bool relist = changes.everything || changes.listing || nested_;
+    if (relist)
+        files_ = ListPictureFiles(snapshot.folder, &nested_);
+    if (relist || names != names_) {
+        names_ = names;
+        unused_.clear();
+        FindUnusedPictures(snapshot.records, files_, [this](TFinding&& f) { unused_.push_back(std::move(f)); });
+    }
+    return unused_;
 }
 
 std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSnapshot& snapshot, QThreadPool& pool,
@@ -81,6 +109,8 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSna
         return std::vector<TFinding>{};
     if (snapshot.folder.native() != folder_ || !changes_) {
         entries_.clear();
+        names_ = {};
+        nested_ = true;
         folder_ = snapshot.folder.native();
         changes_ = std::make_unique<TFolderChanges>((snapshot.folder / "pics").native());
     }
@@ -101,16 +131,16 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSna
         if (skipped.load(std::memory_order_relaxed) || stale())
             skipped = true;
         else
-            decode.state = Inspect(snapshot.folder / decode.path);
+            decode.state = Inspect(snapshot.folder / *decode.entry->path);
     });
     for (TDecode& decode : decodes) {
         if (!decode.state)
             continue;
         ++lastDecodes_;
-        TEntry& entry = entries_[decode.path];
-        entry.identity = decode.identity;
-        entry.state = std::move(*decode.state);
-        states[decode.row] = &entry;
+        decode.entry->inspected = true;
+        decode.entry->identity = decode.identity;
+        decode.entry->state = std::move(*decode.state);
+        states[decode.row] = decode.entry;
     }
     if (skipped) {
         untold_ = std::move(changes);
@@ -123,9 +153,8 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSna
         if (states[row])
             DescribePicture(static_cast<int>(row), snapshot.records[row], states[row]->state, sink);
     }
-    if (changes.everything || changes.listing || nested_)
-        files_ = ListPictureFiles(snapshot.folder, &nested_);
     // A renamed row's file is not unused: its stand-in record follows the rows.
-    FindUnusedPictures(snapshot.records, files_, sink);
+    const std::vector<TFinding>& unused = Unused(snapshot, changes);
+    findings.insert(findings.end(), unused.begin(), unused.end());
     return findings;
 }

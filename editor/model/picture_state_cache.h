@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -37,25 +39,37 @@ private:
         std::uintptr_t picture = 0;           // the row's picture object
         bool operator==(const TIdentity&) const = default;
     };
+    // What is known of the picture of one full name.
     struct TEntry {
+        std::optional<std::string> path;  // inside the folder; none for a name without a picture
+        bool inspected = false;           // `identity` and `state` hold
         TIdentity identity;
         TPictureState state;
     };
     struct TDecode {
         std::size_t row;
-        std::string path;  // inside the folder
+        TEntry* entry;
         TIdentity identity;
         std::optional<TPictureState> state;  // none when it was skipped for a newer check
     };
-    // The rows' states where they are known; the rest in `decodes`.
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // The rows' entries where they are known; the rest in `decodes`.
     std::vector<const TEntry*> Known(const TPictureSnapshot& snapshot, const TFolderChanges::TChanges& changes,
                                      std::vector<TDecode>& decodes);
+    // The files that no animal uses, found again only when the listing or
+    // the names changed.
+    const std::vector<TFinding>& Unused(const TPictureSnapshot& snapshot, const TFolderChanges::TChanges& changes);
 
     std::string folder_;
     std::unique_ptr<TFolderChanges> changes_;  // of pics/
     std::optional<TFolderChanges::TChanges> untold_;  // taken by a check that stopped
-    std::unordered_map<std::string, TEntry> entries_;  // by the path inside the folder
+    std::unordered_map<std::string, TEntry, TNameHash, std::equal_to<>> entries_;  // by the full name as stored
     std::vector<std::string> files_;  // of pics/, as last listed
     bool nested_ = true;              // pics/ holds a folder, whose entries are not reported
+    std::vector<TFinding> unused_;
+    std::pair<std::uint64_t, std::uint64_t> names_{};  // two sums over the names' hashes, for `unused_`
     std::size_t lastDecodes_ = 0;
 };

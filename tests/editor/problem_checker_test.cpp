@@ -89,6 +89,14 @@ TEST_F(ProblemCheck, AnEditDecodesOnlyThePicturesThatChanged)
     EXPECT_EQ(Pictures(), Fresh());
     EXPECT_EQ(checker.LastDecodes(), 1u);
 
+    // A deleted row leaves its file unused until the save.
+    model->DeleteAnimal(0, true);
+    checker.Check(model->Document());
+    EXPECT_EQ(Pictures(), Fresh());
+    EXPECT_EQ(checker.LastDecodes(), 0u);
+    ASSERT_FALSE(checker.PictureFindings().empty());
+    EXPECT_EQ(checker.PictureFindings().back().kind, TFinding::TKind::UnusedPicture);
+
     // A file that is gone is missing without a decode.
     fs::remove(folder / "pics/Wisent.jpg");
     checker.Check(model->Document());
