@@ -2,9 +2,9 @@
 // The editor on 1,000 animals with their 400 × 400 pictures: the table shown
 // against the same table of the records alone (a folder without pictures,
 // no thumbnails), and all thumbnails against decoding the pictures at full
-// size. On 10,000 animals: the checks after one edit, in CPU time; the first
-// picture check on all cores against the same check on one thread; and the
-// record checks, which look at the whole catalogue, per animal against
+// size. On 10,000 animals: the checks after one edit, in processor time; the
+// first picture check on all cores against the same check on one thread;
+// and the record checks, which look at the whole catalogue, against them on
 // 1,000 animals.
 #include "bench_report.h"
 #include "catalogue/catalogue_file.h"
@@ -27,8 +27,10 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 
 namespace {
 
@@ -65,76 +67,57 @@ std::string PhotoLikeJpeg()
                       static_cast<std::size_t>(image.bytesPerLine()), 90);
 }
 
-void BM_ReadRecords(benchmark::State& state)
+void ReadRecords()
 {
-    const std::string path = gFolder + "/huftiere.dat";
-    for (auto _ : state) {
-        TCatalogueFile file = ReadCatalogueFile(path);
-        benchmark::DoNotOptimize(file.records.data());
-    }
+    const TCatalogueFile file = ReadCatalogueFile(gFolder + "/huftiere.dat");
+    Require(file.records.size() == kAnimals, "huftiere.dat was not read whole");
 }
 
-// Open, model, view, and its first paint; the thumbnails come later and
-// are not waited for.
-void ShowTable(benchmark::State& state, const std::string& folder, bool withThumbnails)
+// Open, model, view, and its first paint; the thumbnails asked for by the
+// paint are made on the maker's threads and waited for asleep.
+void ShowTable(const std::string& folder, bool withThumbnails)
 {
-    for (auto _ : state) {
-        TThumbnailMaker thumbnails;
-        TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(folder)));
-        if (withThumbnails)
-            model.SetThumbnailMaker(&thumbnails);
-        QTableView view;
-        view.resize(900, 700);
-        view.setModel(&model);
-        view.verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
-        const QPixmap shown = view.grab();
-        benchmark::DoNotOptimize(shown.cacheKey());
-        state.PauseTiming();
-        thumbnails.WaitForAll();
-        state.ResumeTiming();
-    }
+    TThumbnailMaker thumbnails;
+    TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(folder)));
+    Require(model.rowCount() == kAnimals, "the table did not open whole");
+    if (withThumbnails)
+        model.SetThumbnailMaker(&thumbnails);
+    QTableView view;
+    view.resize(900, 700);
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
+    const QPixmap shown = view.grab();
+    benchmark::DoNotOptimize(shown.cacheKey());
+    thumbnails.WaitForAll();
 }
 
-void BM_TableShown(benchmark::State& state) { ShowTable(state, gFolder, true); }
-void BM_TableOfRecordsAlone(benchmark::State& state) { ShowTable(state, gRecordsOnly, false); }
-
-void BM_FullDecodes(benchmark::State& state)
+void FullDecodes()
 {
-    for (auto _ : state) {
-        for (int i = 0; i < kAnimals; ++i) {
-            TFileHandle file(OpenRegularFile((gFolder + "/pics/Huftier " + std::to_string(i) + ".jpg").c_str()));
-            TImageTarget target;
-            TJpegOptions options;
-            options.fitWidth = options.fitHeight = 400;
-            DecodeJpeg(file.get(), options, target);
-            benchmark::DoNotOptimize(target.TakeImage().constBits());
-        }
+    for (int i = 0; i < kAnimals; ++i) {
+        TFileHandle file(OpenRegularFile((gFolder + "/pics/Huftier " + std::to_string(i) + ".jpg").c_str()));
+        TImageTarget target;
+        TJpegOptions options;
+        options.fitWidth = options.fitHeight = 400;
+        Require(DecodeJpeg(file.get(), options, target) == TJpegResult::Decoded, "a picture did not decode");
+        benchmark::DoNotOptimize(target.TakeImage().constBits());
     }
 }
 
 // All thumbnails as the window has them made: on the maker's threads.
-void BM_AllThumbnails(benchmark::State& state)
+void AllThumbnails(const TAnimalTableModel& model)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        TAnimalTableModel model(TCatalogueDocument::Open(Folder()));
-        state.ResumeTiming();
-        TThumbnailMaker thumbnails;
-        for (const TEditorRow& row : model.Document().Rows())
-            thumbnails.Request(row.picture);
-        thumbnails.WaitForAll();
-    }
+    TThumbnailMaker thumbnails;
+    for (const TEditorRow& row : model.Document().Rows())
+        thumbnails.Request(row.picture);
+    thumbnails.WaitForAll();
 }
 
 // The same one after the other, on one thread.
-void BM_AllThumbnailsOneThread(benchmark::State& state)
+void AllThumbnailsOneThread()
 {
-    for (auto _ : state) {
-        for (int i = 0; i < kAnimals; ++i) {
-            const QImage thumbnail =
-                MakeThumbnail(Folder() + QStringLiteral("/pics/Huftier %1.jpg").arg(i), {});
-            benchmark::DoNotOptimize(thumbnail.constBits());
-        }
+    for (int i = 0; i < kAnimals; ++i) {
+        const QImage thumbnail = MakeThumbnail(Folder() + QStringLiteral("/pics/Huftier %1.jpg").arg(i), {});
+        Require(!thumbnail.isNull(), "a thumbnail was not made");
     }
 }
 
@@ -145,68 +128,57 @@ double ProcessCpuSeconds()
     return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
 }
 
-// One edit at a time, a move and its undo in turn, on a catalogue whose
-// pictures have been checked once; the time is the CPU time of all threads
-// from the edit's checks until their findings have landed.
-void BM_ChecksAfterOneEdit(benchmark::State& state)
+// One edit after another, a move and its undo in turn, on a catalogue whose
+// pictures have been checked once: the processor time of all threads from
+// the edit's checks until their findings have landed, in milliseconds; the
+// median of the edits, with the least and the greatest as its spread.
+TTarget ChecksAfterOneEdit(const std::string& what, double limitMilliseconds)
 {
-    TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(gManyFolder)));
-    TProblemChecker checker(0);
-    checker.Check(model.Document());
-    checker.WaitForPictures();
-    bool undo = false;
-    for (auto _ : state) {
-        if (undo)
-            model.UndoStack().undo();
-        else
-            model.MoveAnimal(kManyAnimals / 2, 10);
-        undo = !undo;
-        const double start = ProcessCpuSeconds();
+    try {
+        TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(gManyFolder)));
+        TProblemChecker checker(0);
         checker.Check(model.Document());
         checker.WaitForPictures();
-        state.SetIterationTime(ProcessCpuSeconds() - start);
-        if (checker.LastDecodes() != 0)
-            state.SkipWithError("an edit decoded pictures again");
+        std::vector<double> milliseconds;
+        for (int edit = 0; edit < 41; ++edit) {
+            if (edit % 2 == 1)
+                model.UndoStack().undo();
+            else
+                model.MoveAnimal(kManyAnimals / 2, 10);
+            const double start = ProcessCpuSeconds();
+            checker.Check(model.Document());
+            checker.WaitForPictures();
+            milliseconds.push_back((ProcessCpuSeconds() - start) * 1000);
+            Require(checker.LastDecodes() == 0, "an edit decoded pictures again");
+        }
+        std::sort(milliseconds.begin(), milliseconds.end());
+        const double median = milliseconds[milliseconds.size() / 2];
+        std::printf("%s: median %.1f ms of %zu edits\n", what.c_str(), median, milliseconds.size());
+        return {what, median, limitMilliseconds, milliseconds.front(), milliseconds.back(), {}};
+    } catch (const std::exception& e) {
+        return {what, kNotMeasured, limitMilliseconds, kNotMeasured, kNotMeasured, e.what()};
     }
 }
 
 // The first check of a catalogue just opened, its pictures on all cores.
-void BM_FirstPictureCheck(benchmark::State& state)
+void FirstPictureCheck(const TPictureSnapshot& snapshot)
 {
-    const TPictureSnapshot snapshot =
-        SnapshotPictures(TCatalogueDocument::Open(QString::fromStdString(gManyFolder)));
-    for (auto _ : state) {
-        TPictureStateCache cache;
-        benchmark::DoNotOptimize(cache.Check(snapshot, *QThreadPool::globalInstance(), [] { return false; }));
-    }
+    TPictureStateCache cache;
+    const auto findings = cache.Check(snapshot, *QThreadPool::globalInstance(), [] { return false; });
+    Require(findings && findings->empty() && cache.LastDecodes() == kManyAnimals,
+            "the first check did not find every picture well");
 }
 
 // The same check on one thread, as the shared check does it.
-void BM_FirstPictureCheckOneThread(benchmark::State& state)
+void FirstPictureCheckOneThread(const TQuizAnimals& records)
 {
-    const TQuizAnimals records = TCatalogueDocument::Open(QString::fromStdString(gManyFolder)).Records();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CheckPictures(records, gManyFolder));
+    Require(CheckPictures(records, gManyFolder).empty(), "the check on one thread found problems");
 }
 
-void BM_RecordChecks(benchmark::State& state)
+void RecordChecks(const TCatalogueDocument& document)
 {
-    const TCatalogueDocument document =
-        TCatalogueDocument::Open(QString::fromStdString(state.range(0) == kAnimals ? gFolder : gManyFolder));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RecordProblems(document));
+    benchmark::DoNotOptimize(RecordProblems(document));
 }
-
-BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TableShown)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableOfRecordsAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullDecodes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllThumbnails)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllThumbnailsOneThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChecksAfterOneEdit)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstPictureCheck)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstPictureCheckOneThread)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordChecks)->Arg(kAnimals)->Arg(kManyAnimals)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -245,27 +217,48 @@ int main(int argc, char** argv)
     gRecordsOnly = recordsOnly.Path().string();
     recordsOnly.Write("huftiere.dat", CatalogueBytes(animals));
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nFor comparison: table shown / reading huftiere.dat alone %.0f; "
-                "thumbnails on one thread / full decodes %.2f\n",
-                reporter.Ratio("BM_TableShown", "BM_ReadRecords"), reporter.Ratio("BM_AllThumbnailsOneThread", "BM_FullDecodes"));
+    const TAnimalTableModel model(TCatalogueDocument::Open(Folder()));
+
+    // The table is shown by the window's thread alone: its processor time
+    // is what the user waits for. The thumbnails are made on all cores, so
+    // there the user waits for the wall time of all of them.
+    TPairing allCores;
+    allCores.clock = TClock::Wall;
+    allCores.pairs = 11;
+    TPairing oneThread = allCores;
+    oneThread.clock = TClock::ThreadCpu;
     std::vector<TTarget> targets = {
-        {"1,000 animals: table shown / table of the records alone", reporter.Ratio("BM_TableShown", "BM_TableOfRecordsAlone"),
-         1.5},
-        {"1,000 animals: all thumbnails / decoding the pictures at full size",
-         reporter.Ratio("BM_AllThumbnails", "BM_FullDecodes"), 0.5},
-        {"10,000 animals: CPU milliseconds of the checks after one edit",
-         reporter.Seconds("BM_ChecksAfterOneEdit") * 1000, 20},
-        {"record checks per animal: 10,000 animals / 1,000 animals",
-         reporter.Ratio("BM_RecordChecks/10000", "BM_RecordChecks/1000") * kAnimals / kManyAnimals, 1.5},
+        PairedTarget("1,000 animals: table shown / table of the records alone", 1.5, [] { ShowTable(gFolder, true); },
+                     [] { ShowTable(gRecordsOnly, false); }),
+        PairedTarget("1,000 animals: all thumbnails / decoding the pictures at full size", 0.5,
+                     [&model] { AllThumbnails(model); }, FullDecodes, allCores),
     };
+
+    // The checks of one edit run on the window's thread and the pool's: the
+    // processor time of all of them is what the edit costs.
+    targets.push_back(ChecksAfterOneEdit("10,000 animals: processor ms of the checks after one edit", 20));
+    // As many animals, as long each: 10.
+    const TCatalogueDocument few = TCatalogueDocument::Open(Folder());
+    const TCatalogueDocument manyDocument = TCatalogueDocument::Open(QString::fromStdString(gManyFolder));
+    targets.push_back(PairedTarget("record checks: 10,000 animals / 1,000 animals (linear: 10)", 15,
+                                   [&manyDocument] { RecordChecks(manyDocument); }, [&few] { RecordChecks(few); }));
+    // The user waits for the first check's wall time; its one-thread side
+    // takes seconds, so few pairs.
     const int cores = QThread::idealThreadCount();
     const std::string firstCheck = "10,000 animals: first picture check on all cores / on one thread";
-    if (cores >= 4)
-        targets.push_back({firstCheck, reporter.Ratio("BM_FirstPictureCheck", "BM_FirstPictureCheckOneThread"),
-                           2.0 / cores + 0.1});
-    else
+    if (cores >= 4) {
+        const TPictureSnapshot snapshot = SnapshotPictures(manyDocument);
+        TPairing wall;
+        wall.clock = TClock::Wall;
+        wall.pairs = 3;
+        wall.minSeconds = 0;
+        targets.push_back(PairedTarget(firstCheck, 2.0 / cores + 0.1, [&snapshot] { FirstPictureCheck(snapshot); },
+                                       [&manyDocument] { FirstPictureCheckOneThread(manyDocument.Records()); }, wall));
+    } else {
         std::printf("TARGET %s skipped: %d cores, it needs 4\n", firstCheck.c_str(), cores);
+    }
+    std::printf("\nFor comparison:\n");
+    PrintPaired("table shown / reading huftiere.dat alone", [] { ShowTable(gFolder, true); }, ReadRecords);
+    PrintPaired("thumbnails on one thread / full decodes", AllThumbnailsOneThread, FullDecodes, oneThread);
     return PrintTargets(targets);
 }

@@ -20,35 +20,27 @@ namespace {
 constexpr int kPhotos = 20;
 QStringList gPaths;
 
-void BM_PhotosOnAllCores(benchmark::State& state)
+void PhotosOnAllCores()
 {
-    for (auto _ : state) {
-        TPhotoBatchImport batch(gPaths);
-        batch.WaitForFinished();
-        if (batch.Results().size() != static_cast<std::size_t>(kPhotos) || !batch.Results().back().error.isEmpty())
-            state.SkipWithError("a photo was not imported");
-    }
+    TPhotoBatchImport batch(gPaths);
+    batch.WaitForFinished();
+    const std::vector<TImportedPhoto> photos = batch.Results();
+    Require(photos.size() == static_cast<std::size_t>(kPhotos), "not every photo came back");
+    for (const TImportedPhoto& photo : photos)
+        Require(photo.error.isEmpty(), "a photo was not imported");
 }
 
-void BM_PhotosOneByOne(benchmark::State& state)
+void PhotosOneByOne()
 {
-    for (auto _ : state) {
-        for (const QString& path : gPaths) {
-            if (!ImportPhoto(path).error.isEmpty())
-                state.SkipWithError("a photo was not imported");
-        }
-    }
+    for (const QString& path : gPaths)
+        Require(ImportPhoto(path).error.isEmpty(), "a photo was not imported");
 }
-
-BENCHMARK(BM_PhotosOnAllCores)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PhotosOneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     TTempFolder folder;
     TJpegRecipe photo;
@@ -64,12 +56,15 @@ int main(int argc, char** argv)
     std::printf("%d photos of %d x %d on %d cores; memory budget %lld MB\n", kPhotos, kCameraWidth, kCameraHeight,
                 cores, static_cast<long long>(DecodeMemoryBudget() >> 20));
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     const std::string what = "20 photos of 24 MP: on all cores / one by one";
     if (cores < 4) {
         std::printf("\nTARGET %s skipped: %d cores, it needs 4\n", what.c_str(), cores);
         return 0;
     }
-    return PrintTargets({{what, reporter.Ratio("BM_PhotosOnAllCores", "BM_PhotosOneByOne"), 1.5 / cores + 0.1}});
+    // The user waits for the wall time of all photos.
+    TPairing wall;
+    wall.clock = TClock::Wall;
+    wall.pairs = 5;
+    wall.minSeconds = 0;
+    return PrintTargets({PairedTarget(what, 1.5 / cores + 0.1, PhotosOnAllCores, PhotosOneByOne, wall)});
 }

@@ -2,13 +2,16 @@
 #include "plain_jpeg_decode.h"
 
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include <jpeglib.h>
 
-void PlainJpegDecode(const std::string& path)
+void PlainJpegDecode(const std::string& path, unsigned scaleDenominator)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw std::runtime_error("cannot open " + path);
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -16,6 +19,7 @@ void PlainJpegDecode(const std::string& path)
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
+    cinfo.scale_denom = scaleDenominator;
     jpeg_start_decompress(&cinfo);
     std::vector<unsigned char> pixels(static_cast<std::size_t>(cinfo.output_width) * cinfo.output_height * 3);
     while (cinfo.output_scanline < cinfo.output_height) {

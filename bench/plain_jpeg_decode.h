@@ -6,8 +6,10 @@
 #include <string>
 
 // What an application without our picture code does with a JPEG: decodes
-// every pixel at full size, as RGB. The yardstick of the picture targets.
-void PlainJpegDecode(const std::string& path);
+// every pixel, as RGB, at full size or scaled by libjpeg's DCT scaling to
+// 1/`scaleDenominator` (2, 4 or 8). The yardstick of the picture targets.
+void PlainJpegDecode(const std::string& path, unsigned scaleDenominator = 1);
 
-// The same as a benchmark: BENCHMARK_CAPTURE(BM_PlainJpegDecode, Name, &path).
+// The same at full size as a Google Benchmark:
+// BENCHMARK_CAPTURE(BM_PlainJpegDecode, Name, &path).
 void BM_PlainJpegDecode(benchmark::State& state, const std::string* path);
