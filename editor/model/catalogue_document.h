@@ -42,6 +42,7 @@ public:
     std::vector<TEditorRow>& Rows() { return rows_; }
     const std::vector<TEditorRow>& Rows() const { return rows_; }
     const std::string& Trailing() const { return trailing_; }
+    void SetTrailing(std::string bytes) { trailing_ = std::move(bytes); }
     TQuizAnimals Records() const;
 
     // The file that the picture of an animal of this name belongs in, or

@@ -4,6 +4,7 @@
 #include "editor/model/problem_checker.h"
 
 #include <QListWidget>
+#include <QSet>
 
 // The list of problems under the table: the records' at once after every
 // change, the pictures' a moment later from another thread. Activating a
@@ -20,9 +21,14 @@ public:
 
 signals:
     void RowChosen(int row);
+    // Entries that were not in the list before, in their order.
+    void NewProblems(const QStringList& texts);
+    // The note on bytes after the last animal was activated.
+    void TrailingBytesChosen();
 
 private:
     void Fill();
 
     TProblemChecker checker_;
+    QSet<QString> listed_;
 };
