@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,3 +52,28 @@ void CheckPictures(const TQuizAnimals& records, const std::filesystem::path& fol
 // Nothing for a name whose picture path CheckRecords refuses.
 std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal,
                                    const std::filesystem::path& folder);
+
+// The parts of CheckPictures, for a caller that keeps what each file holds
+// between checks (the decode is what costs).
+// The picture path to check for an animal ("./pics/Elch.jpg"); none for a
+// name whose picture path CheckRecords refuses.
+std::optional<std::string> PicturePathToCheck(const TQuizAnimal& animal);
+// What a picture file holds as far as the checks care, whichever animal it
+// belongs to.
+struct TPictureState {
+    enum class TKind { Missing, CannotOpen, NotJpeg, Unreadable, Decoded };
+    TKind kind = TKind::Missing;
+    int error = 0;          // errno, for CannotOpen
+    std::string format;     // as ImportablePictureFormat names it, for NotJpeg
+    int width = 0, height = 0, orientation = 1;
+};
+TPictureState InspectPicture(const std::filesystem::path& file);
+// The findings of CheckPicture from a state.
+void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState& state,
+                     const TFindingSink& sink);
+// The files in pics/ and in the folders in it, each as "pics/" + its path
+// inside; `nested` tells whether pics/ holds a folder.
+std::vector<std::string> ListPictureFiles(const std::filesystem::path& folder, bool* nested = nullptr);
+// The files of such a list that no animal uses.
+void FindUnusedPictures(const TQuizAnimals& records, const std::vector<std::string>& files,
+                        const TFindingSink& sink);

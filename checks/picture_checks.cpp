@@ -11,62 +11,133 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <unordered_set>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 using TKind = TFinding::TKind;
 namespace fs = std::filesystem;
 
+// Appends the regular files under the open folder `directory` to `files`,
+// each as `prefix` + its path inside; closes `directory`. Links to files
+// count as files; links to folders are not followed, as a recursive
+// directory iterator would not, and folders that cannot be read are passed
+// over.
+void ListFiles(int directory, const std::string& prefix, std::vector<std::string>& files, bool& nested)
+{
+    DIR* listing = ::fdopendir(directory);
+    if (!listing) {
+        ::close(directory);
+        return;
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        unsigned char type = entry->d_type;
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            struct stat status {};
+            const bool link = type == DT_LNK || (::fstatat(::dirfd(listing), entry->d_name, &status,
+                                                           AT_SYMLINK_NOFOLLOW) == 0 &&
+                                                 S_ISLNK(status.st_mode));
+            if (::fstatat(::dirfd(listing), entry->d_name, &status, 0) != 0)
+                continue;
+            type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link) ? DT_DIR : DT_UNKNOWN;
+        }
+        if (type == DT_REG) {
+            files.push_back(prefix + entry->d_name);
+        } else if (type == DT_DIR) {
+            nested = true;
+            const int inner = ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (inner >= 0)
+                ListFiles(inner, prefix + entry->d_name + '/', files, nested);
+        }
+    }
+    ::closedir(listing);
+}
 
 }  // namespace
+
+std::optional<std::string> PicturePathToCheck(const TQuizAnimal& animal)
+{
+    const std::string_view name = animal.Name.Text();
+    std::string path = PicturePath(name);
+    if (TrimPictureName(name).empty() || !StaysInPicturesFolder(path))
+        return std::nullopt;
+    return path;
+}
+
+TPictureState InspectPicture(const fs::path& file)
+{
+    TPictureState state;
+    TFileHandle handle(OpenRegularFile(file.c_str()));
+    if (!handle) {
+        state.kind = errno == ENOENT ? TPictureState::TKind::Missing : TPictureState::TKind::CannotOpen;
+        state.error = errno;
+        return state;
+    }
+    TPixelBuffer target;  // the visible part, as the quiz would take it
+    TJpegOptions options;
+    options.viewportWidth = kQuizPictureWidth;
+    options.viewportHeight = kQuizPictureHeight;
+    options.orientation = &state.orientation;
+    if (DecodeJpeg(handle.get(), options, target) != TJpegResult::Decoded) {
+        // A JPEG that failed here is broken, whatever its first bytes say.
+        state.format = ImportablePictureFormat(file.string());
+        state.kind = !state.format.empty() && state.format != "jpeg" ? TPictureState::TKind::NotJpeg
+                                                                     : TPictureState::TKind::Unreadable;
+        return state;
+    }
+    state.kind = TPictureState::TKind::Decoded;
+    state.width = target.place.pictureWidth;
+    state.height = target.place.pictureHeight;
+    return state;
+}
+
+void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState& state, const TFindingSink& sink)
+{
+    const bool tooLarge = state.width > kQuizPictureWidth || state.height > kQuizPictureHeight;
+    if (state.kind == TPictureState::TKind::Decoded && !tooLarge && state.orientation == 1)
+        return;  // the usual case, without building a label
+    const std::string_view name = animal.Name.Text();
+    const std::string label = RecordLabel(record, name) + ": Bild " + QuotedText(PicturePath(name));
+    auto add = [&](TKind kind, const std::string& problem) {
+        sink({kind, record, label + problem, std::string(name)});
+    };
+    switch (state.kind) {
+    case TPictureState::TKind::Missing: add(TKind::PictureMissing, " fehlt"); return;
+    case TPictureState::TKind::CannotOpen:
+        add(TKind::PictureUnreadable, " lässt sich nicht öffnen: " + GermanSystemError(state.error));
+        return;
+    case TPictureState::TKind::NotJpeg:
+        add(TKind::PictureNotJpeg, " ist kein lesbares JPEG, sondern ein Bild im Format " + state.format);
+        return;
+    case TPictureState::TKind::Unreadable: add(TKind::PictureUnreadable, " ist kein lesbares JPEG"); return;
+    case TPictureState::TKind::Decoded: break;
+    }
+    if (tooLarge)
+        add(TKind::PictureTooLarge, " ist " + std::to_string(state.width) + " × " + std::to_string(state.height) +
+                                        " Pixel groß; das Quiz zeigt davon nur die Mitte, " +
+                                        std::to_string(kQuizPictureWidth) + " × " +
+                                        std::to_string(kQuizPictureHeight));
+    if (state.orientation != 1)
+        add(TKind::PictureTurned, " ist laut Exif gedreht oder gespiegelt gespeichert (Ausrichtung " +
+                                      std::to_string(state.orientation) +
+                                      "); das Quiz zeigt es so, wie es gespeichert ist");
+}
 
 std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const fs::path& folder)
 {
     std::vector<TFinding> findings;
-    const std::string_view name = animal.Name.Text();
-    const std::string path = PicturePath(name);
-    if (TrimPictureName(name).empty() || !StaysInPicturesFolder(path))
-        return findings;
-    const std::string label = RecordLabel(record, name) + ": Bild " + QuotedText(path);
-    auto add = [&](TKind kind, const std::string& problem) {
-        findings.push_back({kind, record, label + problem, std::string(name)});
-    };
-
-    TFileHandle file(OpenRegularFile((folder / path).c_str()));
-    if (!file) {
-        if (errno == ENOENT)
-            add(TKind::PictureMissing, " fehlt");
-        else
-            add(TKind::PictureUnreadable, " lässt sich nicht öffnen: " + GermanSystemError(errno));
-        return findings;
-    }
-    TPixelBuffer target;  // the visible part, as the quiz would take it
-    int orientation = 1;
-    TJpegOptions options;
-    options.viewportWidth = kQuizPictureWidth;
-    options.viewportHeight = kQuizPictureHeight;
-    options.orientation = &orientation;
-    if (DecodeJpeg(file.get(), options, target) != TJpegResult::Decoded) {
-        // A JPEG that failed here is broken, whatever its first bytes say.
-        const std::string format = ImportablePictureFormat((folder / path).string());
-        if (!format.empty() && format != "jpeg")
-            add(TKind::PictureNotJpeg, " ist kein lesbares JPEG, sondern ein Bild im Format " + format);
-        else
-            add(TKind::PictureUnreadable, " ist kein lesbares JPEG");
-        return findings;
-    }
-    const TPicturePlacement& place = target.place;
-    if (place.pictureWidth > kQuizPictureWidth || place.pictureHeight > kQuizPictureHeight)
-        add(TKind::PictureTooLarge, " ist " + std::to_string(place.pictureWidth) + " × " +
-                                        std::to_string(place.pictureHeight) +
-                                        " Pixel groß; das Quiz zeigt davon nur die Mitte, " +
-                                        std::to_string(kQuizPictureWidth) + " × " +
-                                        std::to_string(kQuizPictureHeight));
-    if (orientation != 1)
-        add(TKind::PictureTurned, " ist laut Exif gedreht oder gespiegelt gespeichert (Ausrichtung " +
-                                      std::to_string(orientation) +
-                                      "); das Quiz zeigt es so, wie es gespeichert ist");
+    if (const auto path = PicturePathToCheck(animal))
+        DescribePicture(record, animal, InspectPicture(folder / *path),
+                        [&findings](TFinding&& f) { findings.push_back(std::move(f)); });
     return findings;
 }
 
@@ -79,22 +150,45 @@ std::vector<TFinding> CheckPictures(const TQuizAnimals& records, const fs::path&
 
 void CheckPictures(const TQuizAnimals& records, const fs::path& folder, const TFindingSink& sink)
 {
-    std::unordered_set<std::string> used;
-    used.reserve(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         for (TFinding& finding : CheckPicture(static_cast<int>(i), records[i], folder))
             sink(std::move(finding));
-        if (const std::string path = PicturePath(records[i].Name.Text()); StaysInPicturesFolder(path))
-            used.insert((folder / path).lexically_normal().native());
+    }
+    FindUnusedPictures(records, ListPictureFiles(folder), sink);
+}
+
+std::vector<std::string> ListPictureFiles(const fs::path& folder, bool* nested)
+{
+    std::vector<std::string> files;
+    bool inner = false;
+    const int pictures = ::open((folder / "pics").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (pictures >= 0)
+        ListFiles(pictures, "pics/", files, inner);
+    if (nested)
+        *nested = inner;
+    return files;
+}
+
+void FindUnusedPictures(const TQuizAnimals& records, const std::vector<std::string>& files, const TFindingSink& sink)
+{
+    // Paths as the listing gives them ("pics/Elch.jpg"): a name needs
+    // normalising only when it holds "." components or doubled separators.
+    std::unordered_set<std::string> used;
+    used.reserve(records.size());
+    for (const TQuizAnimal& animal : records) {
+        const auto path = PicturePathToCheck(animal);
+        if (!path)
+            continue;
+        const std::string_view inside = std::string_view(*path).substr(2);  // without "./"
+        const bool plain = inside.find("/./") == std::string_view::npos &&
+                           inside.find("//") == std::string_view::npos;
+        used.insert(plain ? std::string(inside) : fs::path(inside).lexically_normal().generic_string());
     }
 
     std::vector<fs::path> unused;
-    std::error_code error;
-    const fs::path pictures = folder / "pics";
-    for (fs::recursive_directory_iterator it(pictures, fs::directory_options::skip_permission_denied, error), end;
-         !error && it != end; it.increment(error)) {
-        if (it->is_regular_file(error) && !used.count(it->path().lexically_normal().native()))
-            unused.push_back(it->path().lexically_relative(folder));
+    for (const std::string& file : files) {
+        if (!used.count(file))
+            unused.emplace_back(file);
     }
     std::sort(unused.begin(), unused.end());
     for (const fs::path& path : unused)

@@ -34,11 +34,14 @@ TPictureSnapshot SnapshotPictures(const TCatalogueDocument& document)
     snapshot.folder = QFile::encodeName(document.Folder()).toStdString();
     snapshot.records = document.Records();
     snapshot.rows = snapshot.records.size();
+    snapshot.checkable.reserve(snapshot.rows);
+    snapshot.pictures.reserve(snapshot.rows);
     const QString pictures = document.Folder() + QStringLiteral("/pics/");
     for (const TEditorRow& row : document.Rows()) {
         const QString file = row.picture ? row.picture->File() : QString();
         const bool inPlace = !file.isEmpty() && file == document.PictureFileFor(row.record);
         snapshot.checkable.push_back(inPlace || !row.picture);
+        snapshot.pictures.push_back(reinterpret_cast<std::uintptr_t>(row.picture.get()));
         // A renamed row's file is still its picture until the save.
         if (!inPlace && file.startsWith(pictures) && file.endsWith(QStringLiteral(".jpg"))) {
             TQuizAnimal standIn{};
@@ -47,19 +50,6 @@ TPictureSnapshot SnapshotPictures(const TCatalogueDocument& document)
         }
     }
     return snapshot;
-}
-
-std::vector<TFinding> PictureProblems(const TPictureSnapshot& snapshot)
-{
-    if (snapshot.folder.empty())
-        return {};
-    std::vector<TFinding> findings;
-    for (TFinding& finding : CheckPictures(snapshot.records, snapshot.folder)) {
-        const bool ofRow = finding.record >= 0 && static_cast<std::size_t>(finding.record) < snapshot.rows;
-        if (finding.record < 0 || (ofRow && snapshot.checkable[static_cast<std::size_t>(finding.record)]))
-            findings.push_back(std::move(finding));
-    }
-    return findings;
 }
 
 QString ProblemText(const TFinding& finding)

@@ -11,9 +11,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QPromise>
 #include <QRegularExpression>
-#include <QtConcurrent/QtConcurrentRun>
 
 std::string NameFromFileName(const QString& path)
 {
@@ -71,19 +69,4 @@ TImportedPhoto ImportImage(const QImage& image, const std::string& name)
     if (image.isNull() || !image.save(&buffer, "PNG"))
         return {{}, name, {}, QStringLiteral("Die Zwischenablage enthält kein lesbares Bild.")};
     return ImportPictureBytes(png, name);
-}
-
-QFuture<TImportedPhoto> StartPhotoImport(const QStringList& paths)
-{
-    return QtConcurrent::run(
-        [](QPromise<TImportedPhoto>& promise, const QStringList& files) {
-            promise.setProgressRange(0, static_cast<int>(files.size()));
-            for (qsizetype i = 0; i < files.size(); ++i) {
-                if (promise.isCanceled())
-                    return;
-                promise.addResult(ImportPhoto(files[i]), static_cast<int>(i));
-                promise.setProgressValue(static_cast<int>(i + 1));
-            }
-        },
-        paths);
 }

@@ -2,10 +2,8 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFuture>
 #include <QImage>
 #include <QString>
-#include <QStringList>
 
 #include <string>
 
@@ -27,7 +25,3 @@ TImportedPhoto ImportPhoto(const QString& path);
 // The same for picture bytes, such as an image from the clipboard.
 TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& name);
 TImportedPhoto ImportImage(const QImage& image, const std::string& name);
-
-// Imports the photos one after the other off the calling thread; a result
-// for each, in order, until it is cancelled.
-QFuture<TImportedPhoto> StartPhotoImport(const QStringList& paths);

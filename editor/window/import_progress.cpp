@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/import_progress.h"
 
+#include "editor/model/photo_batch_import.h"
+
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
@@ -14,19 +16,15 @@ std::vector<TImportedPhoto> ImportWithProgress(QWidget* parent, const QStringLis
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
 
-    // Kept as they arrive, so that a cancel keeps what came before it.
-    std::vector<TImportedPhoto> photos;
-    QFutureWatcher<TImportedPhoto> watcher;
+    TPhotoBatchImport batch(paths);
+    QFutureWatcher<void> watcher;
     QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<TImportedPhoto>::resultReadyAt, &loop,
-                     [&](int index) { photos.push_back(watcher.resultAt(index)); });
-    QObject::connect(&watcher, &QFutureWatcher<TImportedPhoto>::progressValueChanged, &progress,
-                     &QProgressDialog::setValue);
-    QObject::connect(&progress, &QProgressDialog::canceled, &watcher, &QFutureWatcher<TImportedPhoto>::cancel);
-    QObject::connect(&watcher, &QFutureWatcher<TImportedPhoto>::finished, &loop, &QEventLoop::quit);
-    const QFuture<TImportedPhoto> future = StartPhotoImport(paths);
+    QObject::connect(&watcher, &QFutureWatcher<void>::progressValueChanged, &progress, &QProgressDialog::setValue);
+    QObject::connect(&progress, &QProgressDialog::canceled, &watcher, &QFutureWatcher<void>::cancel);
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
     // The watcher reports a future that finished already, too.
-    watcher.setFuture(future);
+    watcher.setFuture(batch.Future());
     loop.exec();
-    return photos;
+    // A cancel keeps what came before it.
+    return batch.Results();
 }

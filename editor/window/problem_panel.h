@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "editor/model/catalogue_problems.h"
+#include "editor/model/problem_checker.h"
 
-#include <QFutureWatcher>
 #include <QListWidget>
 #include <QSet>
-#include <QTimer>
 
 // The list of problems under the table: the records' at once after every
 // change, the pictures' a moment later from another thread. Activating a
@@ -29,15 +27,8 @@ signals:
     void TrailingBytesChosen();
 
 private:
-    void CheckPictures();
     void Fill();
 
-    const TCatalogueDocument* document_ = nullptr;
-    std::vector<TFinding> records_;
-    std::vector<TFinding> pictures_;
-    QTimer pause_;
-    QFutureWatcher<std::vector<TFinding>> watcher_;
-    bool checking_ = false;  // from the start of a check until its result is taken
-    bool again_ = false;
+    TProblemChecker checker_;
     QSet<QString> listed_;
 };
