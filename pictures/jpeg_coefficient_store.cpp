@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "jpeg_coefficient_store.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+// One component's coefficients. Masks: bit n is set where the coefficient
+// at natural-order position n (1..63) is non-zero.
+struct TStoredArray {
+    TStoredArray* next;
+    JDIMENSION blocksPerRow, rows, maxAccess;
+    JDIMENSION windowLeft, windowTop, windowRight, windowBottom;  // in blocks, half-open
+    std::uint64_t keptPositions;                                  // bit n: position n is kept
+    int keptCount;
+    unsigned char kept[DCTSIZE2];  // the kept positions, ascending
+    std::uint64_t* masks;          // rows × blocksPerRow
+    JCOEF* values;                 // window blocks × keptCount, row by row
+    // The rows handed out last; libjpeg 2.1's block smoothing reads up to
+    // two block rows past what it asks for, so `readAhead` more come along.
+    JDIMENSION readAhead, capacity;
+    JBLOCKROW* stripRows;          // capacity rows of blocksPerRow blocks
+    JBLOCKARRAY handedOut;         // capacity pointers into stripRows
+    JDIMENSION stripStart, stripCount;
+    bool stripWritable;
+    std::uint64_t stripBand;       // positions the scan that has the strip may change
+};
+
+namespace {
+
+// Zigzag index to natural-order position, as the JPEG standard orders them.
+constexpr unsigned char kNaturalOrder[DCTSIZE2] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+constexpr std::uint64_t kAcPositions = ~std::uint64_t{1};
+
+TCoefficientStore& StoreOf(j_common_ptr cinfo)
+{
+    return *static_cast<TCoefficientStore*>(cinfo->client_data);
+}
+
+// The coefficients that libjpeg's inverse DCT reads for blocks that shrink
+// to `size` pixels a side: the 1×1 DCT reads the DC coefficient, the 2×2
+// rows and columns 0, 1, 3, 5 and 7, the 4×4 all but row and column 4.
+std::uint64_t PositionsRead(int size)
+{
+    auto used = [size](int index) {
+        return size == 1 ? index == 0 : size == 2 ? index == 0 || index % 2 == 1 : size != 4 || index != 4;
+    };
+    std::uint64_t positions = 0;
+    for (int n = 0; n < DCTSIZE2; ++n) {
+        if (used(n / DCTSIZE) && used(n % DCTSIZE))
+            positions |= std::uint64_t{1} << n;
+    }
+    return positions;
+}
+
+// The AC positions that the current scan decodes.
+std::uint64_t ScanBand(j_common_ptr cinfo)
+{
+    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    std::uint64_t band = 0;
+    for (int k = std::max(d->Ss, 1); k <= std::min(d->Se, DCTSIZE2 - 1); ++k)
+        band |= std::uint64_t{1} << kNaturalOrder[k];
+    return band;
+}
+
+JDIMENSION Clamped(unsigned long long value, JDIMENSION limit)
+{
+    return static_cast<JDIMENSION>(std::min<unsigned long long>(value, limit));
+}
+
+bool InWindow(const TStoredArray& a, JDIMENSION row, JDIMENSION column)
+{
+    return row >= a.windowTop && row < a.windowBottom && column >= a.windowLeft && column < a.windowRight;
+}
+
+JCOEF* ValuesOf(const TStoredArray& a, JDIMENSION row, JDIMENSION column)
+{
+    const std::size_t width = a.windowRight - a.windowLeft;
+    return a.values + ((row - a.windowTop) * width + (column - a.windowLeft)) * a.keptCount;
+}
+
+// Blocks as the scan that comes expects them: kept coefficients as they
+// were; elsewhere, for input, any non-zero value where one was non-zero.
+void Load(TStoredArray& a, JDIMENSION row, JBLOCKROW out, bool input, std::uint64_t band)
+{
+    std::memset(out, 0, a.blocksPerRow * sizeof(JBLOCK));
+    const std::uint64_t* masks = a.masks + static_cast<std::size_t>(row) * a.blocksPerRow;
+    for (JDIMENSION b = 0; input && band != 0 && b < a.blocksPerRow; ++b) {
+        std::uint64_t bits = masks[b] & band;
+        if (InWindow(a, row, b))
+            bits &= ~a.keptPositions;
+        for (; bits != 0; bits &= bits - 1)
+            out[b][std::countr_zero(bits)] = 1;
+    }
+    if (row < a.windowTop || row >= a.windowBottom)
+        return;
+    for (JDIMENSION b = a.windowLeft; b < a.windowRight; ++b) {
+        const JCOEF* values = ValuesOf(a, row, b);
+        if (a.keptCount == DCTSIZE2) {
+            std::memcpy(out[b], values, sizeof(JBLOCK));
+            continue;
+        }
+        for (int i = 0; i < a.keptCount; ++i)
+            out[b][a.kept[i]] = values[i];
+    }
+}
+
+void Save(TStoredArray& a, JDIMENSION row, const JBLOCKROW in, std::uint64_t band)
+{
+    std::uint64_t* masks = a.masks + static_cast<std::size_t>(row) * a.blocksPerRow;
+    for (JDIMENSION b = 0; band != 0 && b < a.blocksPerRow; ++b) {
+        std::uint64_t nonZero = 0;
+        for (int n = 1; n < DCTSIZE2; ++n)
+            nonZero |= static_cast<std::uint64_t>(in[b][n] != 0) << n;
+        masks[b] = (masks[b] & ~band) | (nonZero & band);
+    }
+    if (row < a.windowTop || row >= a.windowBottom)
+        return;
+    for (JDIMENSION b = a.windowLeft; b < a.windowRight; ++b) {
+        JCOEF* values = ValuesOf(a, row, b);
+        if (a.keptCount == DCTSIZE2) {
+            std::memcpy(values, in[b], sizeof(JBLOCK));
+            continue;
+        }
+        for (int i = 0; i < a.keptCount; ++i)
+            values[i] = in[b][a.kept[i]];
+    }
+}
+
+jvirt_barray_ptr RequestBlocks(j_common_ptr cinfo, int pool, boolean, JDIMENSION blocksPerRow, JDIMENSION rows,
+                               JDIMENSION maxAccess)
+{
+    TCoefficientStore& store = StoreOf(cinfo);
+    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    // Only the coefficient controller asks, once for each component in order.
+    if (pool != JPOOL_IMAGE || store.requested >= d->num_components)
+        ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+    const jpeg_component_info& component = d->comp_info[store.requested++];
+    auto* a = static_cast<TStoredArray*>((*cinfo->mem->alloc_small)(cinfo, JPOOL_IMAGE, sizeof(TStoredArray)));
+    std::memset(a, 0, sizeof *a);
+    a->blocksPerRow = blocksPerRow;
+    a->rows = rows;
+    a->maxAccess = maxAccess;
+    const auto h = static_cast<unsigned long long>(component.h_samp_factor);
+    const auto v = static_cast<unsigned long long>(component.v_samp_factor);
+    a->windowLeft = Clamped(store.left * h, blocksPerRow);
+    a->windowRight = Clamped(store.right * h, blocksPerRow);
+    a->windowTop = Clamped(store.top * v, rows);
+    a->windowBottom = Clamped(store.bottom * v, rows);
+    if (a->windowLeft >= a->windowRight || a->windowTop >= a->windowBottom)
+        a->windowLeft = a->windowRight = a->windowTop = a->windowBottom = 0;
+    a->keptPositions = store.onlyWhatScalingReads ? PositionsRead(component.DCT_scaled_size) : ~std::uint64_t{0};
+    for (int n = 0; n < DCTSIZE2; ++n) {
+        if (a->keptPositions >> n & 1)
+            a->kept[a->keptCount++] = static_cast<unsigned char>(n);
+    }
+    a->readAhead = static_cast<JDIMENSION>(2 * v);
+    a->capacity = maxAccess + a->readAhead;
+    a->next = store.arrays;
+    store.arrays = a;
+    return reinterpret_cast<jvirt_barray_ptr>(a);
+}
+
+void* AllocateLarge(j_common_ptr cinfo, unsigned long long bytes)
+{
+    TCoefficientStore& store = StoreOf(cinfo);
+    store.bytes += static_cast<long long>(bytes);
+    if (store.bytes > cinfo->mem->max_memory_to_use)
+        ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 1);
+    void* memory = (*cinfo->mem->alloc_large)(cinfo, JPOOL_IMAGE, static_cast<std::size_t>(bytes));
+    std::memset(memory, 0, static_cast<std::size_t>(bytes));
+    return memory;
+}
+
+void RealizeArrays(j_common_ptr cinfo)
+{
+    TCoefficientStore& store = StoreOf(cinfo);
+    store.libraryRealize(cinfo);  // those of other modules, if any
+    for (TStoredArray* a = store.arrays; a; a = a->next) {
+        if (a->masks)
+            continue;
+        const unsigned long long blocks = static_cast<unsigned long long>(a->rows) * a->blocksPerRow;
+        const unsigned long long windowBlocks = static_cast<unsigned long long>(a->windowRight - a->windowLeft) *
+                                                (a->windowBottom - a->windowTop);
+        a->masks = static_cast<std::uint64_t*>(AllocateLarge(cinfo, blocks * sizeof(std::uint64_t)));
+        if (windowBlocks > 0)
+            a->values = static_cast<JCOEF*>(AllocateLarge(cinfo, windowBlocks * a->keptCount * sizeof(JCOEF)));
+        auto* strip = static_cast<JBLOCKROW>(
+            AllocateLarge(cinfo, static_cast<unsigned long long>(a->capacity) * a->blocksPerRow * sizeof(JBLOCK)));
+        a->stripRows = static_cast<JBLOCKROW*>(AllocateLarge(cinfo, a->capacity * sizeof(JBLOCKROW)));
+        a->handedOut = static_cast<JBLOCKARRAY>(AllocateLarge(cinfo, a->capacity * sizeof(JBLOCKROW)));
+        for (JDIMENSION i = 0; i < a->capacity; ++i)
+            a->stripRows[i] = strip + static_cast<std::size_t>(i) * a->blocksPerRow;
+    }
+}
+
+JBLOCKARRAY AccessBlocks(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION start, JDIMENSION count,
+                         boolean writable)
+{
+    auto& a = *reinterpret_cast<TStoredArray*>(array);
+    if (a.masks == nullptr || count == 0 || count > a.maxAccess || start >= a.rows || count > a.rows - start)
+        ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+    if (a.stripWritable) {
+        for (JDIMENSION i = 0; i < a.stripCount; ++i)
+            Save(a, a.stripStart + i, a.stripRows[i], a.stripBand);
+    }
+    const JDIMENSION loaded = std::min(a.rows - start, count + a.readAhead);
+    const std::uint64_t band = writable ? ScanBand(cinfo) & kAcPositions : 0;
+    for (JDIMENSION i = 0; i < loaded; ++i)
+        Load(a, start + i, a.stripRows[i], writable, band);
+    for (JDIMENSION i = 0; i < a.capacity; ++i)
+        a.handedOut[i] = a.stripRows[std::min(i, loaded - 1)];
+    a.stripStart = start;
+    a.stripCount = writable ? count : 0;
+    a.stripWritable = writable;
+    a.stripBand = band;
+    return a.handedOut;
+}
+
+}  // namespace
+
+void UseCoefficientStore(j_decompress_ptr cinfo, TCoefficientStore& store)
+{
+    store.libraryRealize = cinfo->mem->realize_virt_arrays;
+    cinfo->mem->request_virt_barray = RequestBlocks;
+    cinfo->mem->realize_virt_arrays = RealizeArrays;
+    cinfo->mem->access_virt_barray = AccessBlocks;
+}
