@@ -24,16 +24,10 @@ struct TStoredArray {
     JBLOCKARRAY handedOut;         // capacity pointers into stripRows
     JDIMENSION stripStart, stripCount;
     bool stripWritable;
-    std::uint64_t stripBand;       // positions the scan that has the strip may change
+    std::uint64_t stripBand;       // the AC positions the scan that has the strip may change
 };
 
 namespace {
-
-// Zigzag index to natural-order position, as the JPEG standard orders them.
-constexpr unsigned char kNaturalOrder[DCTSIZE2] = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
-    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
-    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 constexpr std::uint64_t kAcPositions = ~std::uint64_t{1};
 
@@ -58,14 +52,12 @@ std::uint64_t PositionsRead(int size)
     return positions;
 }
 
-// The AC positions that the current scan decodes.
+// The positions that the current scan may change: none of the AC
+// coefficients in a DC scan, but all of them in an AC scan. Damaged data
+// makes libjpeg write past the last coefficient of the scan's band.
 std::uint64_t ScanBand(j_common_ptr cinfo)
 {
-    const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-    std::uint64_t band = 0;
-    for (int k = std::max(d->Ss, 1); k <= std::min(d->Se, DCTSIZE2 - 1); ++k)
-        band |= std::uint64_t{1} << kNaturalOrder[k];
-    return band;
+    return reinterpret_cast<j_decompress_ptr>(cinfo)->Se == 0 ? 0 : kAcPositions;
 }
 
 JDIMENSION Clamped(unsigned long long value, JDIMENSION limit)
@@ -210,7 +202,7 @@ JBLOCKARRAY AccessBlocks(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION 
             Save(a, a.stripStart + i, a.stripRows[i], a.stripBand);
     }
     const JDIMENSION loaded = std::min(a.rows - start, count + a.readAhead);
-    const std::uint64_t band = writable ? ScanBand(cinfo) & kAcPositions : 0;
+    const std::uint64_t band = writable ? ScanBand(cinfo) : 0;
     for (JDIMENSION i = 0; i < loaded; ++i)
         Load(a, start + i, a.stripRows[i], writable, band);
     for (JDIMENSION i = 0; i < a.capacity; ++i)
