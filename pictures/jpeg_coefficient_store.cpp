@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // One component's coefficients. Masks: bit n is set where the coefficient
 // at natural-order position n (1..63) is non-zero.
 struct TStoredArray {
@@ -76,20 +80,37 @@ JCOEF* ValuesOf(const TStoredArray& a, JDIMENSION row, JDIMENSION column)
     return a.values + ((row - a.windowTop) * width + (column - a.windowLeft)) * a.keptCount;
 }
 
+// A block of ones where `positions` has its bits, zeros elsewhere.
+void ExpandPositions(std::uint64_t positions, JCOEF* block)
+{
+#ifdef __SSE2__
+    const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+    for (int i = 0; i < DCTSIZE2 / 8; ++i, positions >>= 8) {
+        const __m128i byte = _mm_set1_epi16(static_cast<short>(positions & 0xFF));
+        const __m128i set = _mm_cmpeq_epi16(_mm_and_si128(byte, bits), bits);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(block + 8 * i), _mm_srli_epi16(set, 15));
+    }
+#else
+    for (int n = 0; n < DCTSIZE2; ++n)
+        block[n] = static_cast<JCOEF>(positions >> n & 1);
+#endif
+}
+
 // Blocks as the scan that comes expects them: kept coefficients as they
-// were; elsewhere, for input, any non-zero value where one was non-zero.
+// were; elsewhere, for the input of an AC scan, any non-zero value where
+// one was non-zero. DC scans neither read nor change the AC coefficients,
+// so there the blocks outside the window keep whatever they held.
 void Load(TStoredArray& a, JDIMENSION row, JBLOCKROW out, bool input, std::uint64_t band)
 {
-    std::memset(out, 0, a.blocksPerRow * sizeof(JBLOCK));
+    const bool rowInWindow = row >= a.windowTop && row < a.windowBottom;
     const std::uint64_t* masks = a.masks + static_cast<std::size_t>(row) * a.blocksPerRow;
-    for (JDIMENSION b = 0; input && band != 0 && b < a.blocksPerRow; ++b) {
-        std::uint64_t bits = masks[b] & band;
-        if (InWindow(a, row, b))
-            bits &= ~a.keptPositions;
-        for (; bits != 0; bits &= bits - 1)
-            out[b][std::countr_zero(bits)] = 1;
+    if (input && band != 0) {
+        for (JDIMENSION b = 0; b < a.blocksPerRow; ++b)
+            ExpandPositions(masks[b] & (InWindow(a, row, b) ? band & ~a.keptPositions : band), out[b]);
+    } else if (!input || rowInWindow) {
+        std::memset(out, 0, a.blocksPerRow * sizeof(JBLOCK));
     }
-    if (row < a.windowTop || row >= a.windowBottom)
+    if (!rowInWindow)
         return;
     for (JDIMENSION b = a.windowLeft; b < a.windowRight; ++b) {
         const JCOEF* values = ValuesOf(a, row, b);
@@ -102,15 +123,34 @@ void Load(TStoredArray& a, JDIMENSION row, JBLOCKROW out, bool input, std::uint6
     }
 }
 
+// Bit n set where coefficient n is not zero. Every block of every AC scan
+// comes through here: SSE2 compares eight coefficients at a time.
+std::uint64_t NonZeroPositions(const JCOEF* block)
+{
+#ifdef __SSE2__
+    static_assert(sizeof(JCOEF) == 2);
+    const __m128i zero = _mm_setzero_si128();
+    std::uint64_t zeros = 0;
+    for (int i = 0; i < 4; ++i) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * i + 8));
+        const __m128i bytes = _mm_packs_epi16(_mm_cmpeq_epi16(low, zero), _mm_cmpeq_epi16(high, zero));
+        zeros |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(bytes))) << (16 * i);
+    }
+    return ~zeros;
+#else
+    std::uint64_t nonZero = 0;
+    for (int n = 0; n < DCTSIZE2; ++n)
+        nonZero |= static_cast<std::uint64_t>(block[n] != 0) << n;
+    return nonZero;
+#endif
+}
+
 void Save(TStoredArray& a, JDIMENSION row, const JBLOCKROW in, std::uint64_t band)
 {
     std::uint64_t* masks = a.masks + static_cast<std::size_t>(row) * a.blocksPerRow;
-    for (JDIMENSION b = 0; band != 0 && b < a.blocksPerRow; ++b) {
-        std::uint64_t nonZero = 0;
-        for (int n = 1; n < DCTSIZE2; ++n)
-            nonZero |= static_cast<std::uint64_t>(in[b][n] != 0) << n;
-        masks[b] = (masks[b] & ~band) | (nonZero & band);
-    }
+    for (JDIMENSION b = 0; band != 0 && b < a.blocksPerRow; ++b)
+        masks[b] = (masks[b] & ~band) | (NonZeroPositions(in[b]) & band);
     if (row < a.windowTop || row >= a.windowBottom)
         return;
     for (JDIMENSION b = a.windowLeft; b < a.windowRight; ++b) {
