@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -96,31 +97,55 @@ void ExpandPositions(std::uint64_t positions, JCOEF* block)
 #endif
 }
 
+// How many kept values of a block an access moves: all, but none where an
+// AC scan meets a block that keeps its DC coefficient alone.
+int ValuesMoved(const TStoredArray& a, bool input, std::uint64_t band)
+{
+    return a.keptCount == 1 && input && band != 0 ? 0 : a.keptCount;
+}
+
+// The positions of a 2×2 inverse DCT, spelt out so that copies of them
+// unroll: most components of a 4:2:0 photo shrunk by 1/8 keep these.
+constexpr unsigned char kTwoByTwo[] = {0,  1,  3,  5,  7,  8,  9,  11, 13, 15, 24, 25, 27,
+                                       29, 31, 40, 41, 43, 45, 47, 56, 57, 59, 61, 63};
+
+template <bool kToBlock>
+void MoveValues(const TStoredArray& a, JCOEF* block, JCOEF* values)
+{
+    auto move = [&](int i, int position) {
+        if constexpr (kToBlock)
+            block[position] = values[i];
+        else
+            values[i] = block[position];
+    };
+    if (a.keptCount == DCTSIZE2) {
+        kToBlock ? std::memcpy(block, values, sizeof(JBLOCK)) : std::memcpy(values, block, sizeof(JBLOCK));
+    } else if (a.keptCount == static_cast<int>(std::size(kTwoByTwo))) {
+        for (int i = 0; i < a.keptCount; ++i)
+            move(i, kTwoByTwo[i]);
+    } else {
+        for (int i = 0; i < a.keptCount; ++i)
+            move(i, a.kept[i]);
+    }
+}
+
 // Blocks as the scan that comes expects them: kept coefficients as they
 // were; elsewhere, for the input of an AC scan, any non-zero value where
 // one was non-zero. DC scans neither read nor change the AC coefficients,
-// so there the blocks outside the window keep whatever they held.
+// so there the blocks keep whatever AC coefficients they held.
 void Load(TStoredArray& a, JDIMENSION row, JBLOCKROW out, bool input, std::uint64_t band)
 {
-    const bool rowInWindow = row >= a.windowTop && row < a.windowBottom;
     const std::uint64_t* masks = a.masks + static_cast<std::size_t>(row) * a.blocksPerRow;
     if (input && band != 0) {
         for (JDIMENSION b = 0; b < a.blocksPerRow; ++b)
             ExpandPositions(masks[b] & (InWindow(a, row, b) ? band & ~a.keptPositions : band), out[b]);
-    } else if (!input || rowInWindow) {
+    } else if (!input) {
         std::memset(out, 0, a.blocksPerRow * sizeof(JBLOCK));
     }
-    if (!rowInWindow)
+    if (row < a.windowTop || row >= a.windowBottom)
         return;
-    for (JDIMENSION b = a.windowLeft; b < a.windowRight; ++b) {
-        const JCOEF* values = ValuesOf(a, row, b);
-        if (a.keptCount == DCTSIZE2) {
-            std::memcpy(out[b], values, sizeof(JBLOCK));
-            continue;
-        }
-        for (int i = 0; i < a.keptCount; ++i)
-            out[b][a.kept[i]] = values[i];
-    }
+    for (JDIMENSION b = a.windowLeft; ValuesMoved(a, input, band) > 0 && b < a.windowRight; ++b)
+        MoveValues<true>(a, out[b], ValuesOf(a, row, b));
 }
 
 // Bit n set where coefficient n is not zero. Every block of every AC scan
@@ -153,15 +178,8 @@ void Save(TStoredArray& a, JDIMENSION row, const JBLOCKROW in, std::uint64_t ban
         masks[b] = (masks[b] & ~band) | (NonZeroPositions(in[b]) & band);
     if (row < a.windowTop || row >= a.windowBottom)
         return;
-    for (JDIMENSION b = a.windowLeft; b < a.windowRight; ++b) {
-        JCOEF* values = ValuesOf(a, row, b);
-        if (a.keptCount == DCTSIZE2) {
-            std::memcpy(values, in[b], sizeof(JBLOCK));
-            continue;
-        }
-        for (int i = 0; i < a.keptCount; ++i)
-            values[i] = in[b][a.kept[i]];
-    }
+    for (JDIMENSION b = a.windowLeft; ValuesMoved(a, true, band) > 0 && b < a.windowRight; ++b)
+        MoveValues<false>(a, in[b], ValuesOf(a, row, b));
 }
 
 jvirt_barray_ptr RequestBlocks(j_common_ptr cinfo, int pool, boolean, JDIMENSION blocksPerRow, JDIMENSION rows,
