@@ -32,6 +32,12 @@ std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const 
     auto add = [&](TKind kind, const std::string& problem) {
         findings.push_back({kind, record, label + problem, std::string(name)});
     };
+    // Set once the picture's size is known.
+    bool beyondImport = false;
+    auto addMendable = [&](TKind kind, const std::string& problem) {
+        add(kind, problem);
+        findings.back().beyondImport = beyondImport;
+    };
 
     TFileHandle file(OpenRegularFile((folder / path).c_str()));
     if (!file) {
@@ -57,14 +63,15 @@ std::vector<TFinding> CheckPicture(int record, const TQuizAnimal& animal, const 
         return findings;
     }
     const TPicturePlacement& place = target.place;
+    beyondImport = !FitsWholeJpegDecode(place.pictureWidth, place.pictureHeight);
     if (place.pictureWidth > kQuizPictureWidth || place.pictureHeight > kQuizPictureHeight)
-        add(TKind::PictureTooLarge, " ist " + std::to_string(place.pictureWidth) + " × " +
+        addMendable(TKind::PictureTooLarge, " ist " + std::to_string(place.pictureWidth) + " × " +
                                         std::to_string(place.pictureHeight) +
                                         " Pixel groß; das Quiz zeigt davon nur die Mitte, " +
                                         std::to_string(kQuizPictureWidth) + " × " +
                                         std::to_string(kQuizPictureHeight));
     if (orientation != 1)
-        add(TKind::PictureTurned, " ist laut Exif gedreht oder gespiegelt gespeichert (Ausrichtung " +
+        addMendable(TKind::PictureTurned, " ist laut Exif gedreht oder gespiegelt gespeichert (Ausrichtung " +
                                       std::to_string(orientation) +
                                       "); das Quiz zeigt es so, wie es gespeichert ist");
     return findings;

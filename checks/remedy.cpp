@@ -39,7 +39,7 @@ std::optional<std::string> KatalogRemedy(const TFinding& finding)
     if (!name)
         return std::nullopt;
     // An unreadable file leaves nothing to fit: a picture must come anew.
-    if (finding.kind == TKind::PictureMissing || finding.kind == TKind::PictureUnreadable)
+    if (finding.kind == TKind::PictureMissing || finding.kind == TKind::PictureUnreadable || finding.beyondImport)
         return "wildrix-katalog bild QUELLE " + *name;
     // Run where the quiz runs, so the path is the one inside the folder.
     std::string path = PicturePath(finding.name);
@@ -55,9 +55,10 @@ std::optional<std::string> KatalogRemedy(const TFinding& finding)
 
 std::optional<std::string> Remedy(const TFinding& finding, TProgram program)
 {
-    const bool fits = finding.kind == TKind::PictureTooLarge || finding.kind == TKind::PictureTurned;
+    const bool fits =
+        (finding.kind == TKind::PictureTooLarge || finding.kind == TKind::PictureTurned) && !finding.beyondImport;
     // "bild" turns a picture of any format that Qt reads into a JPEG.
-    const bool imports = fits || finding.kind == TKind::PictureNotJpeg ||
+    const bool imports = fits || finding.beyondImport || finding.kind == TKind::PictureNotJpeg ||
                          finding.kind == TKind::PictureMissing || finding.kind == TKind::PictureUnreadable;
     if (program == TProgram::Katalog && imports)
         return KatalogRemedy(finding);

@@ -79,3 +79,9 @@ inline constexpr long long kJpegMaxScanPixels = 2'000'000'000;
 // A whole decode (fitWidth set) refuses larger pictures: no photo is bigger,
 // and the shrunk picture stays within 2048 × 2048.
 inline constexpr int kJpegMaxWholeSide = 16384;
+
+// Whether a whole decode, as an import makes it, takes a picture of this size.
+inline bool FitsWholeJpegDecode(int width, int height)
+{
+    return width <= kJpegMaxWholeSide && height <= kJpegMaxWholeSide;
+}

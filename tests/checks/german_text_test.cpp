@@ -60,6 +60,7 @@ TEST(WithRemedy, NamesTheCommandOrTheButtonThatFits)
         std::string name;
         TProgram program;
         std::string remedy;  // after the message; empty for none
+        bool beyondImport = false;
     } cases[] = {
         {TKind::PictureTooLarge, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild pics/Elch.jpg \"Elch\""},
         {TKind::PictureTurned, "Afrikanischer Elefant", TProgram::Katalog,
@@ -77,9 +78,13 @@ TEST(WithRemedy, NamesTheCommandOrTheButtonThatFits)
         {TKind::PictureMissing, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\""},
         {TKind::PictureUnreadable, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\""},
         {TKind::DuplicateName, "Elch", TProgram::Katalog, ""},
+        // Too large for the import to read: it cannot be fitted in place.
+        {TKind::PictureTooLarge, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Elch\"", true},
+        {TKind::PictureTurned, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Elch\"", true},
+        {TKind::PictureTooLarge, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\"", true},
     };
     for (const auto& c : cases) {
-        const TFinding finding{c.kind, 0, "Befund", c.name};
+        const TFinding finding{c.kind, 0, "Befund", c.name, c.beyondImport};
         EXPECT_EQ(WithRemedy(finding, c.program), "Befund" + c.remedy) << c.name;
     }
 }
