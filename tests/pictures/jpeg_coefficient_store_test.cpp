@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -174,5 +177,31 @@ INSTANTIATE_TEST_SUITE_P(
                     TStoreCase{"GrayEighthArithmetic", Arithmetic(Gray(Progressive(1700, 1300, 1, 1))), 0, 0,
                                200}),
     [](const testing::TestParamInfo<TStoreCase>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+std::uint32_t Gradient(int x, int y)
+{
+    return 0xFF000000u | static_cast<std::uint32_t>(x / 32 % 256) << 16 | static_cast<std::uint32_t>(y / 24 % 256) << 8;
+}
+
+// libjpeg's own buffer for an 8000 × 6000 progressive 4:4:4 photo takes
+// 283 MB: more than a fixed limit of 256 MB, well within one that follows
+// a machine of 4 GB or more.
+TEST(JpegMemoryLimit, FollowsTheMachineSoThatLibjpegsBufferForA48MegapixelPhotoFits)
+{
+    EXPECT_GE(JpegMemoryLimit(), kJpegMinMemoryLimit);
+    EXPECT_LE(JpegMemoryLimit(), kJpegMaxMemoryLimit);
+    if (sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) < 4LL * 1024 * 1024 * 1024)
+        GTEST_SKIP() << "less than 4 GB of memory";
+    TJpegRecipe photo = Progressive(8000, 6000, 1, 1);
+    photo.pixel = Gradient;
+    const std::string jpeg = EncodeTestJpeg(photo);
+    const TStoreCase whole{"Large", photo, 400, 400};
+    EXPECT_EQ(Decode(jpeg, whole, true).result, TJpegResult::Decoded);
+    EXPECT_EQ(Difference(jpeg, whole), "");
+}
 
 }  // namespace
