@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -109,6 +110,15 @@ int ValuesMoved(const TStoredArray& a, bool input, std::uint64_t band)
 constexpr unsigned char kTwoByTwo[] = {0,  1,  3,  5,  7,  8,  9,  11, 13, 15, 24, 25, 27,
                                        29, 31, 40, 41, 43, 45, 47, 56, 57, 59, 61, 63};
 
+template <bool kToBlock, std::size_t... kIndex>
+void MoveTwoByTwo(JCOEF* block, JCOEF* values, std::index_sequence<kIndex...>)
+{
+    if constexpr (kToBlock)
+        ((block[kTwoByTwo[kIndex]] = values[kIndex]), ...);
+    else
+        ((values[kIndex] = block[kTwoByTwo[kIndex]]), ...);
+}
+
 template <bool kToBlock>
 void MoveValues(const TStoredArray& a, JCOEF* block, JCOEF* values)
 {
@@ -121,8 +131,7 @@ void MoveValues(const TStoredArray& a, JCOEF* block, JCOEF* values)
     if (a.keptCount == DCTSIZE2) {
         kToBlock ? std::memcpy(block, values, sizeof(JBLOCK)) : std::memcpy(values, block, sizeof(JBLOCK));
     } else if (a.keptCount == static_cast<int>(std::size(kTwoByTwo))) {
-        for (int i = 0; i < a.keptCount; ++i)
-            move(i, kTwoByTwo[i]);
+        MoveTwoByTwo<kToBlock>(block, values, std::make_index_sequence<std::size(kTwoByTwo)>());
     } else {
         for (int i = 0; i < a.keptCount; ++i)
             move(i, a.kept[i]);
