@@ -2,7 +2,7 @@
 // Progressive photos, which libjpeg reads whole before their first row:
 // shown in the quiz against a plain libjpeg crop decode of the same file, and
 // imported as a quiz picture against a plain 1/8-scaled decode, the floor of
-// an import, which holds as much as the import did with libjpeg's buffer.
+// an import, which holds no more than the import did with libjpeg's buffer.
 // Peak memory is the resident memory that one decode adds, in a child
 // process (VmHWM after a first decode, less VmRSS before the second).
 #include "bench_report.h"

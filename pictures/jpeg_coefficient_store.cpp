@@ -23,6 +23,10 @@ struct TStoredArray {
     unsigned char kept[DCTSIZE2];  // the kept positions, ascending
     std::uint64_t* masks;          // rows × blocksPerRow
     JCOEF* values;                 // window blocks × keptCount, row by row
+    // Whether a row's masks and values are zeroed yet: a row is zeroed when
+    // first used, so that a picture refused after its first rows (its
+    // declared size beyond the decode's bounds) touches little memory.
+    bool* rowZeroed;
     // The rows handed out last; libjpeg 2.1's block smoothing reads up to
     // two block rows past what it asks for, so `readAhead` more come along.
     JDIMENSION readAhead, capacity;
@@ -142,8 +146,19 @@ void MoveValues(const TStoredArray& a, JCOEF* block, JCOEF* values)
 // were; elsewhere, for the input of an AC scan, any non-zero value where
 // one was non-zero. DC scans neither read nor change the AC coefficients,
 // so there the blocks keep whatever AC coefficients they held.
+void ZeroRow(TStoredArray& a, JDIMENSION row)
+{
+    std::memset(a.masks + static_cast<std::size_t>(row) * a.blocksPerRow, 0, a.blocksPerRow * sizeof(std::uint64_t));
+    if (row >= a.windowTop && row < a.windowBottom)
+        std::memset(ValuesOf(a, row, a.windowLeft), 0,
+                    static_cast<std::size_t>(a.windowRight - a.windowLeft) * a.keptCount * sizeof(JCOEF));
+    a.rowZeroed[row] = true;
+}
+
 void Load(TStoredArray& a, JDIMENSION row, JBLOCKROW out, bool input, std::uint64_t band)
 {
+    if (!a.rowZeroed[row])
+        ZeroRow(a, row);
     const std::uint64_t* masks = a.masks + static_cast<std::size_t>(row) * a.blocksPerRow;
     if (input && band != 0) {
         for (JDIMENSION b = 0; b < a.blocksPerRow; ++b)
@@ -225,14 +240,16 @@ jvirt_barray_ptr RequestBlocks(j_common_ptr cinfo, int pool, boolean, JDIMENSION
     return reinterpret_cast<jvirt_barray_ptr>(a);
 }
 
-void* AllocateLarge(j_common_ptr cinfo, unsigned long long bytes)
+// `zeroed`: as libjpeg's pre-zeroed arrays, touching every page at once.
+void* AllocateLarge(j_common_ptr cinfo, unsigned long long bytes, bool zeroed)
 {
     TCoefficientStore& store = StoreOf(cinfo);
     store.bytes += static_cast<long long>(bytes);
     if (store.bytes > cinfo->mem->max_memory_to_use)
         ERREXIT1(cinfo, JERR_OUT_OF_MEMORY, 1);
     void* memory = (*cinfo->mem->alloc_large)(cinfo, JPOOL_IMAGE, static_cast<std::size_t>(bytes));
-    std::memset(memory, 0, static_cast<std::size_t>(bytes));
+    if (zeroed)
+        std::memset(memory, 0, static_cast<std::size_t>(bytes));
     return memory;
 }
 
@@ -246,13 +263,15 @@ void RealizeArrays(j_common_ptr cinfo)
         const unsigned long long blocks = static_cast<unsigned long long>(a->rows) * a->blocksPerRow;
         const unsigned long long windowBlocks = static_cast<unsigned long long>(a->windowRight - a->windowLeft) *
                                                 (a->windowBottom - a->windowTop);
-        a->masks = static_cast<std::uint64_t*>(AllocateLarge(cinfo, blocks * sizeof(std::uint64_t)));
+        a->masks = static_cast<std::uint64_t*>(AllocateLarge(cinfo, blocks * sizeof(std::uint64_t), false));
         if (windowBlocks > 0)
-            a->values = static_cast<JCOEF*>(AllocateLarge(cinfo, windowBlocks * a->keptCount * sizeof(JCOEF)));
-        auto* strip = static_cast<JBLOCKROW>(
-            AllocateLarge(cinfo, static_cast<unsigned long long>(a->capacity) * a->blocksPerRow * sizeof(JBLOCK)));
-        a->stripRows = static_cast<JBLOCKROW*>(AllocateLarge(cinfo, a->capacity * sizeof(JBLOCKROW)));
-        a->handedOut = static_cast<JBLOCKARRAY>(AllocateLarge(cinfo, a->capacity * sizeof(JBLOCKROW)));
+            a->values =
+                static_cast<JCOEF*>(AllocateLarge(cinfo, windowBlocks * a->keptCount * sizeof(JCOEF), false));
+        a->rowZeroed = static_cast<bool*>(AllocateLarge(cinfo, a->rows * sizeof(bool), true));
+        auto* strip = static_cast<JBLOCKROW>(AllocateLarge(
+            cinfo, static_cast<unsigned long long>(a->capacity) * a->blocksPerRow * sizeof(JBLOCK), true));
+        a->stripRows = static_cast<JBLOCKROW*>(AllocateLarge(cinfo, a->capacity * sizeof(JBLOCKROW), true));
+        a->handedOut = static_cast<JBLOCKARRAY>(AllocateLarge(cinfo, a->capacity * sizeof(JBLOCKROW), true));
         for (JDIMENSION i = 0; i < a->capacity; ++i)
             a->stripRows[i] = strip + static_cast<std::size_t>(i) * a->blocksPerRow;
     }

@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,6 +66,20 @@ std::string Difference(const std::string& jpeg, const TStoreCase& c)
     for (std::size_t i = 0; i < ours.pixels.pixels.size(); ++i)
         mismatches += ours.pixels.pixels[i] != library.pixels.pixels[i];
     return mismatches == 0 ? std::string() : std::to_string(mismatches) + " pixels differ";
+}
+
+// The picture with other dimensions in its frame header.
+std::string WithDimensions(std::string jpeg, int width, int height)
+{
+    for (std::size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        const auto marker = static_cast<unsigned char>(jpeg[i + 1]);
+        if (static_cast<unsigned char>(jpeg[i]) == 0xFF && (marker == 0xC2 || marker == 0xCA)) {
+            jpeg[i + 5] = static_cast<char>(height >> 8), jpeg[i + 6] = static_cast<char>(height & 0xFF);
+            jpeg[i + 7] = static_cast<char>(width >> 8), jpeg[i + 8] = static_cast<char>(width & 0xFF);
+            break;
+        }
+    }
+    return jpeg;
 }
 
 TJpegRecipe Progressive(int width, int height, int h, int v)
@@ -202,6 +219,39 @@ TEST(JpegMemoryLimit, FollowsTheMachineSoThatLibjpegsBufferForA48MegapixelPhotoF
     const TStoreCase whole{"Large", photo, 400, 400};
     EXPECT_EQ(Decode(jpeg, whole, true).result, TJpegResult::Decoded);
     EXPECT_EQ(Difference(jpeg, whole), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The resident memory of a child process that runs `work`, in kB.
+long ChildPeakKilobytes(const std::function<void()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    return WIFEXITED(status) ? usage.ru_maxrss : -1;
+}
+
+// Its declared size gives a progressive picture's store gigabytes of
+// masks; the first scan's first row refuses it, before they are touched.
+TEST(CoefficientStoreMemory, PictureRefusedForItsSizeTouchesLittleOfItsStore)
+{
+    const std::string jpeg = WithDimensions(EncodeTestJpeg(Progressive(64, 64, 1, 1)), 60000, 45000);
+    const TStoreCase huge{"Huge", {}, 400, 400};
+    const long empty = ChildPeakKilobytes([] {});
+    const long refused = ChildPeakKilobytes([&] {
+        if (Decode(jpeg, huge, false).result != TJpegResult::Unreadable)
+            _exit(1);
+    });
+    ASSERT_GT(refused, 0);
+    EXPECT_LT(refused - empty, 64 * 1024);
 }
 
 }  // namespace
