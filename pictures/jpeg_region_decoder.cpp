@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ struct TInputState {
     bool multiScan = false;
     long long paddedBlocks = 0;
 };
+
+static_assert(std::is_standard_layout_v<TInputState>, "the store's hooks reach it as client_data");
 
 TInputState& StateOf(j_common_ptr cinfo)
 {
