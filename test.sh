@@ -3,7 +3,9 @@
 # Builds everything and runs every test: the Release suite in build/, then
 # the same suite with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzzers' corpora, in build-sanitize/, and checks the .deb in a tree of
-# its own. Fails when any test or check fails.
+# its own. Fails when any test or check fails, and when our own code
+# compiles with a warning (those of system headers, Qt's and GoogleTest's
+# among them, do not count).
 set -eu
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$ROOT/scripts/common.sh"
@@ -15,11 +17,11 @@ export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== Release build and tests"
-build "$ROOT/build" -DWILDRIX_TESTS=ON
+build "$ROOT/build" -DWILDRIX_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 (cd "$ROOT/build" && ctest --output-on-failure --parallel "$(nproc)")
 
 echo "== Sanitizer build and tests"
-build_sanitized "$ROOT/build-sanitize"
+build_sanitized "$ROOT/build-sanitize" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 (cd "$ROOT/build-sanitize" && ctest --output-on-failure --parallel "$(nproc)")
 
 echo "== Package check"

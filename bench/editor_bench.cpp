@@ -5,12 +5,12 @@
 // size.
 #include "bench_report.h"
 #include "catalogue/catalogue_file.h"
-#include "editor/animal_table_model.h"
-#include "editor/thumbnail_maker.h"
-#include "pictures/image_target.h"
+#include "editor/model/animal_table_model.h"
+#include "editor/model/thumbnail_maker.h"
 #include "files/regular_file.h"
-#include "tests/fixtures/catalogue_writer.h"
+#include "pictures/image_target.h"
 #include "pictures/jpeg_encoder.h"
+#include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <QApplication>

@@ -11,15 +11,13 @@ bool IsTrimmed(char32_t c)
            c == 0x200F || c == 0x2026 || c == 0xFEFF;
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
 // Decodes the well-formed UTF-8 sequence that ends `text`.
 std::optional<char32_t> DecodeLast(std::string_view text, std::size_t& length)
 {
     std::size_t start = text.size();
     while (start > 0 && text.size() - start < 4) {
         --start;
-        if (!IsContinuation(static_cast<unsigned char>(text[start])))
+        if (!IsUtf8Continuation(static_cast<unsigned char>(text[start])))
             break;
     }
     std::size_t n = 0;

@@ -1,12 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "utf8.h"
 
-namespace {
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-}  // namespace
-
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& length)
 {
     if (text.empty())
@@ -31,7 +25,7 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& length)
         return std::nullopt;
     for (std::size_t i = 1; i < n; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (!IsContinuation(byte))
+        if (!IsUtf8Continuation(byte))
             return std::nullopt;
         c = (c << 6) | (byte & 0x3F);
     }
@@ -49,4 +43,14 @@ bool IsValidUtf8(std::string_view text)
             return false;
     }
     return true;
+}
+
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    while (end > 0 && IsUtf8Continuation(static_cast<unsigned char>(text[end])))
+        --end;
+    return text.substr(0, end);
 }

@@ -10,6 +10,20 @@
 #include <string>
 #include <vector>
 
+// Adding a check touches these files and no others:
+// - finding.h: its kind, in the group it belongs to;
+// - name_rules.cpp for a rule of one name or level field (the editor checks
+//   it while the user types, too), record_checks.cpp for one of the records,
+//   picture_checks.cpp for one of the pictures: its test and its German
+//   message;
+// - remedy.cpp: its kind of remedy, if a new or fitted picture mends it;
+// - tests/checks/catalogue_checks_test.cpp (name_rules_test.cpp for a rule
+//   of one field): a case that shows it.
+// The tool (`pruefe`) and the editor's problem list show every finding
+// without a change of their own; katalog/katalog_remedy.cpp and
+// editor/model/catalogue_problems.cpp name their own command or button for
+// each kind of remedy.
+
 // Receives findings one by one, so that a caller that shows only the first
 // of them need not hold all of a garbage catalogue's.
 using TFindingSink = std::function<void(TFinding&&)>;

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 
-// The programs that show findings, each with its own way to mend them.
-enum class TProgram { Katalog, Editor };
+// What kind of thing mends a finding. Each program names its own command or
+// button for a kind; the checks know none of them.
+enum class TRemedy {
+    None,
+    FitPicture,  // the picture is there: fit it, turn it upright or make it a JPEG
+    NewPicture,  // nothing is left to fit: a picture must come anew
+};
 
-// The finding's message, followed by what mends it in `program` where
-// there is such a thing: the tool's command, or the editor's button.
-std::string WithRemedy(const TFinding& finding, TProgram program);
+TRemedy RemedyOf(const TFinding& finding);
 
-// What mends the finding in `program`, if anything does.
-std::optional<std::string> Remedy(const TFinding& finding, TProgram program);
+// The finding's message, followed by how a program mends it where it can.
+std::string WithRemedy(const TFinding& finding, const std::optional<std::string>& remedy);

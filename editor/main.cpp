@@ -1,20 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor_window.h"
+#include "editor/window/editor_window.h"
+#include "platform/german_qt_texts.h"
+#include "wildrix_version.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
+
+#include <cstring>
+#include <iostream>
 
 int main(int argc, char** argv)
 {
+    // Before Qt, which would want a display for it.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::cout << "wildrix-editor " << kWildrixVersion << '\n';
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Wildrix"));
     QApplication::setApplicationName(QStringLiteral("wildrix-editor"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wildrix-Katalog"));
-    // German whatever the system's language, Qt's own texts too.
-    QTranslator translator;
-    if (translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&translator);
+    QApplication::setApplicationVersion(QLatin1String(kWildrixVersion));
+    InstallGermanQtTexts(application);
 
     TEditorWindow window;
     window.show();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands.h"
 
-#include "atomic_file.h"
 #include "capped_lines.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/io_error.h"
@@ -12,10 +11,13 @@
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
 #include "files/regular_file.h"
+#include "katalog_remedy.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
+#include "replace_file.h"
 #include "text_catalogue.h"
+#include "wildrix_version.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -34,12 +36,15 @@ constexpr const char* kUsage =
     "Erstellt und prüft Kataloge (huftiere.dat) für das Huftier-Quiz Wildrix.\n"
     "\n"
     "Befehle:\n"
-    "  liste [DATEI]               Katalog als Text ausgeben\n"
-    "  erstelle TEXTDATEI [DATEI]  Katalog aus Text erstellen\n"
-    "  pruefe [DATEI]              Katalog und Bilder prüfen\n"
-    "  bild QUELLE NAME            Bild als pics/NAME.jpg übernehmen\n"
+    "  liste [KATALOG]               Katalog als Text ausgeben\n"
+    "  erstelle TEXTDATEI [KATALOG]  Katalog aus Text erstellen\n"
+    "  pruefe [KATALOG]              Katalog und Bilder prüfen\n"
+    "  bild QUELLE NAME [KATALOG]    Bild als pics/NAME.jpg übernehmen\n"
     "\n"
-    "\"wildrix-katalog BEFEHL --help\" erklärt einen Befehl.\n";
+    "KATALOG ist ein Ordner mit seiner huftiere.dat oder die Datei selbst;\n"
+    "ohne ihn gilt huftiere.dat in diesem Ordner.\n"
+    "\"wildrix-katalog BEFEHL --help\" erklärt einen Befehl,\n"
+    "\"wildrix-katalog --version\" nennt die Version.\n";
 
 struct TCommand {
     const char* help;
@@ -48,9 +53,31 @@ struct TCommand {
     std::function<int(const TArguments&, std::ostream&, std::ostream&)> run;
 };
 
+// A catalogue is named by its folder, as the quiz and the editor take it,
+// or by its file.
 std::string CatalogueArgument(const TArguments& args, std::size_t index)
 {
-    return index < args.size() ? args[index] : kCatalogueFileName;
+    if (index >= args.size())
+        return kCatalogueFileName;
+    std::error_code error;
+    if (std::filesystem::is_directory(args[index], error))
+        return (std::filesystem::path(args[index]) / kCatalogueFileName).string();
+    return args[index];
+}
+
+// Where a folder has no catalogue yet, says how one is made there.
+void SayHowACatalogueIsMade(const std::string& path, std::ostream& err)
+{
+    const std::filesystem::path file(path);
+    if (file.filename() != kCatalogueFileName)
+        return;
+    const std::filesystem::path folder = file.parent_path();
+    std::error_code error;
+    if (folder.empty())
+        err << "Ein Katalog entsteht mit \"wildrix-katalog erstelle TEXTDATEI\" in diesem Ordner.\n";
+    else if (std::filesystem::is_directory(folder, error))
+        err << "Ein Katalog entsteht mit \"wildrix-katalog erstelle TEXTDATEI ORDNER\" im Ordner "
+            << QuotedText(folder.string()) << ".\n";
 }
 
 // The catalogue as stored, or a message on `err`.
@@ -60,8 +87,8 @@ std::optional<TCatalogueFile> ReadCatalogue(const std::string& path, std::ostrea
         return ReadCatalogueFile(path);
     } catch (const EInOutError& e) {
         err << "wildrix-katalog: " << QuotedText(path) << ": " << GermanSystemError(e.SystemError()) << '\n';
-        if (e.SystemError() == ENOENT && path == kCatalogueFileName)
-            err << "Ein Katalog entsteht mit \"wildrix-katalog erstelle TEXTDATEI\" in diesem Ordner.\n";
+        if (e.SystemError() == ENOENT)
+            SayHowACatalogueIsMade(path, err);
         return std::nullopt;
     }
 }
@@ -116,7 +143,7 @@ int Build(const TArguments& args, std::ostream& out, std::ostream& err)
         return 1;
     }
     const std::string bytes = TCatalogueFile{parsed.animals, {}}.Bytes();
-    if (const std::string error = WriteFileAtomically(target, bytes); !error.empty()) {
+    if (const std::string error = ReplaceFile(target, bytes); !error.empty()) {
         err << "wildrix-katalog: " << error << '\n';
         return 1;
     }
@@ -135,7 +162,7 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
             rest.push_back(arg);
     }
     if (rest.size() > 1) {
-        err << "wildrix-katalog: pruefe erwartet höchstens eine DATEI\n";
+        err << "wildrix-katalog: pruefe erwartet höchstens einen KATALOG\n";
         return 2;
     }
     const std::string path = CatalogueArgument(rest, 0);
@@ -156,8 +183,9 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
         if (!lines.Shows(finding.record))
             return lines.Add(finding.record, {}, {});
         const std::string label = finding.record < 0 ? std::string() : RecordLabel(finding.record, finding.name) + ": ";
-        commands = commands || Remedy(finding, TProgram::Katalog).has_value();
-        std::string line = WithRemedy(finding, TProgram::Katalog);
+        const std::optional<std::string> remedy = KatalogRemedy(finding);
+        commands = commands || remedy.has_value();
+        std::string line = WithRemedy(finding, remedy);
         lines.Add(finding.record, label, std::move(line));
     };
     CheckRecords(records, catalogue->trailing.size(), show);
@@ -171,15 +199,15 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
     return findings == 0 ? 0 : 1;
 }
 
-// The catalogue in the current folder must name the animal: a picture for a
-// misspelt name would never be shown.
-bool NamesAnimal(const std::string& name, std::ostream& err)
+// The catalogue must name the animal: a picture for a misspelt name would
+// never be shown.
+bool NamesAnimal(const std::string& name, const std::string& cataloguePath, std::ostream& err)
 {
     if (auto problem = NameProblem(name, TNameField::Name)) {
         err << "wildrix-katalog: " << *problem << '\n';
         return false;
     }
-    const auto catalogue = ReadCatalogue(kCatalogueFileName, err);
+    const auto catalogue = ReadCatalogue(cataloguePath, err);
     if (!catalogue)
         return false;
     const std::string picture = PicturePath(name);
@@ -187,8 +215,8 @@ bool NamesAnimal(const std::string& name, std::ostream& err)
         if (PicturePath(animal.Name.Text()) == picture)
             return true;
     }
-    err << "wildrix-katalog: Kein Huftier " << QuotedText(name) << " in \"" << kCatalogueFileName
-        << "\"; das Bild gehörte zu keinem Huftier\n";
+    err << "wildrix-katalog: Kein Huftier " << QuotedText(name) << " in " << QuotedText(cataloguePath)
+        << "; das Bild gehörte zu keinem Huftier\n";
     return false;
 }
 
@@ -212,9 +240,13 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
 {
     const std::string& source = args[0];
     const std::string& name = args[1];
-    if (!NamesAnimal(name, err))
+    const std::string cataloguePath = CatalogueArgument(args, 2);
+    if (!NamesAnimal(name, cataloguePath, err))
         return 1;
-    const std::string target = PicturePath(name);
+    // The picture goes into the pics/ beside the catalogue.
+    std::string target = PicturePath(name);
+    if (const std::filesystem::path beside = std::filesystem::path(cataloguePath).parent_path(); !beside.empty())
+        target = (beside / target).lexically_normal().string();
     // Read whole before the target is written: the source may be the target.
     std::string jpeg;
     try {
@@ -231,7 +263,7 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
             << FolderCreationError(folder, error.value()) << '\n';
         return 1;
     }
-    if (const std::string failure = WriteFileAtomically(target, jpeg); !failure.empty()) {
+    if (const std::string failure = ReplaceFile(target, jpeg); !failure.empty()) {
         err << "wildrix-katalog: " << failure << '\n';
         return 1;
     }
@@ -243,9 +275,10 @@ const std::map<std::string, TCommand>& Commands()
 {
     static const std::map<std::string, TCommand> commands{
         {"liste",
-         {"Aufruf: wildrix-katalog liste [DATEI]\n"
-          "Gibt den Katalog DATEI (Vorgabe: huftiere.dat) als UTF-8-Text aus, ein Huftier je\n"
-          "Zeile: Name, Kurzname wie gespeichert und Level, durch Tabulatoren getrennt.\n"
+         {"Aufruf: wildrix-katalog liste [KATALOG]\n"
+          "Gibt den KATALOG (ein Ordner mit huftiere.dat oder die Datei; Vorgabe: huftiere.dat)\n"
+          "als UTF-8-Text aus, ein Huftier je Zeile: Name, Kurzname wie gespeichert und Level,\n"
+          "durch Tabulatoren getrennt.\n"
           "Ein Katalog, den \"erstelle\" geschrieben hat, entsteht aus dieser Ausgabe mit\n"
           "\"erstelle\" Byte für Byte wieder; welche Namen \"erstelle\" ablehnen würde, sagt\n"
           "\"pruefe\". Datensätze, die sich nicht als Textzeile schreiben lassen (kein\n"
@@ -254,20 +287,22 @@ const std::map<std::string, TCommand>& Commands()
           "ist dann 1.\n",
           0, 1, List}},
         {"erstelle",
-         {"Aufruf: wildrix-katalog erstelle TEXTDATEI [DATEI]\n"
-          "Erstellt den Katalog DATEI (Vorgabe: huftiere.dat) aus TEXTDATEI im Format von\n"
-          "\"liste\": Name, Kurzname (\"-\" für keinen) und Level (die Ziffern 1 bis 4, jede\n"
-          "höchstens einmal), durch Tabulatoren getrennt. Name und Kurzname haben höchstens\n"
-          "30 Bytes (Umlaute zählen doppelt), keine Steuerzeichen und keine Leerzeichen am\n"
-          "Anfang oder Ende; der Kurzname ist nicht leer. Jede fehlerhafte Zeile wird mit\n"
-          "ihrer Nummer genannt; dann bleibt DATEI unverändert. Ein Name, der schon in einer\n"
-          "früheren Zeile steht, wird als Warnung genannt; DATEI wird trotzdem geschrieben.\n",
+         {"Aufruf: wildrix-katalog erstelle TEXTDATEI [KATALOG]\n"
+          "Erstellt den KATALOG (die huftiere.dat eines Ordners oder eine Datei; Vorgabe:\n"
+          "huftiere.dat) aus TEXTDATEI im Format von \"liste\": Name, Kurzname (\"-\" für\n"
+          "keinen) und Level (die Ziffern 1 bis 4, jede höchstens einmal), durch Tabulatoren\n"
+          "getrennt. Name und Kurzname haben höchstens 30 Bytes (Umlaute zählen doppelt),\n"
+          "keine Steuerzeichen und keine Leerzeichen am Anfang oder Ende; der Kurzname ist\n"
+          "nicht leer. Jede fehlerhafte Zeile wird mit\n"
+          "ihrer Nummer genannt; dann bleibt KATALOG unverändert. Ein Name, der schon in einer\n"
+          "früheren Zeile steht, wird als Warnung genannt; KATALOG wird trotzdem geschrieben.\n",
           1, 2, Build}},
         {"pruefe",
-         {"Aufruf: wildrix-katalog pruefe [--ohne-bilder] [DATEI]\n"
-          "Prüft den Katalog DATEI (Vorgabe: huftiere.dat) und die Bilder in pics/ neben ihm:\n"
-          "Namen (leer, zu lang, kein UTF-8, Steuerzeichen, Leerzeichen an den Enden), Level-\n"
-          "felder, zu große Längenbytes, Huftiere ohne Level, Level ohne Huftiere, doppelte\n"
+         {"Aufruf: wildrix-katalog pruefe [--ohne-bilder] [KATALOG]\n"
+          "Prüft den KATALOG (ein Ordner mit huftiere.dat oder die Datei; Vorgabe:\n"
+          "huftiere.dat) und die Bilder in pics/ neben ihm: Namen (leer, zu lang, kein UTF-8,\n"
+          "Steuerzeichen, Leerzeichen an den Enden), Levelfelder, zu große Längenbytes,\n"
+          "Huftiere ohne Level, Level ohne Huftiere, doppelte\n"
           "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Datensatz; fehlende\n"
           "und unlesbare Bilder, Bilder größer als 400 × 400, gedreht gespeicherte Bilder\n"
           "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Datensatz mit allen\n"
@@ -276,13 +311,14 @@ const std::map<std::string, TCommand>& Commands()
           "gibt. --ohne-bilder prüft nur den Katalog.\n",
           0, 2, Check}},
         {"bild",
-         {"Aufruf: wildrix-katalog bild QUELLE NAME\n"
+         {"Aufruf: wildrix-katalog bild QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
           "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
-          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im Katalog\n"
-          "huftiere.dat in diesem Ordner. QUELLE darf das Bild in pics/ selbst sein: es wird\n"
-          "als Ganzes ersetzt.\n",
-          2, 2, ImportPicture}},
+          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im KATALOG\n"
+          "(ein Ordner mit huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem\n"
+          "Ordner); das Bild kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst\n"
+          "sein: es wird als Ganzes ersetzt.\n",
+          2, 3, ImportPicture}},
     };
     return commands;
 }
@@ -297,6 +333,10 @@ int RunKatalog(const std::vector<std::string>& arguments, std::ostream& out, std
     }
     if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "hilfe") {
         out << kUsage;
+        return 0;
+    }
+    if (arguments[0] == "--version") {
+        out << "wildrix-katalog " << kWildrixVersion << '\n';
         return 0;
     }
     const auto command = Commands().find(arguments[0]);

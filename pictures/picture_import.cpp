@@ -8,6 +8,7 @@
 #include "picture_error.h"
 #include "reader_error.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -39,7 +40,9 @@ QImage Upright(const QImage& image, int orientation)
     return image.transformed(turn);
 }
 
-QImage ReadJpeg(std::FILE* file, int boxWidth, int boxHeight)
+// `decode` runs the decoder on the file or the bytes with these options.
+template <class TDecode>
+QImage ReadJpeg(int boxWidth, int boxHeight, const TDecode& decode)
 {
     int orientation = 1;
     TJpegOptions options;
@@ -47,17 +50,14 @@ QImage ReadJpeg(std::FILE* file, int boxWidth, int boxHeight)
     options.fitWidth = options.fitHeight = std::max(boxWidth, boxHeight);
     options.orientation = &orientation;
     TImageTarget target;
-    if (DecodeJpeg(file, options, target) != TJpegResult::Decoded)
+    if (decode(options, target) != TJpegResult::Decoded)
         throw TPictureError(TPictureError::TKind::BrokenJpeg, "JPEG error");
     return Upright(target.TakeImage(), orientation);
 }
 
-QImage ReadOther(std::FILE* handle)
+QImage ReadOther(QIODevice& device)
 {
-    QFile file;
-    if (!file.open(handle, QIODevice::ReadOnly))
-        throw TPictureError(TPictureError::TKind::BrokenPicture, "Kein lesbares Bild");
-    QImageReader reader(&file);
+    QImageReader reader(&device);
     // Qt's readers decode the whole picture before it is scaled down.
     reader.setAllocationLimit(kImportMemoryLimitMegabytes);
     reader.setAutoTransform(true);
@@ -68,25 +68,29 @@ QImage ReadOther(std::FILE* handle)
     return image;
 }
 
+QImage ReadOther(std::FILE* handle)
+{
+    QFile file;
+    if (!file.open(handle, QIODevice::ReadOnly))
+        throw TPictureError(TPictureError::TKind::BrokenPicture, "Kein lesbares Bild");
+    return ReadOther(file);
+}
+
+// A JPEG's start-of-image marker.
+bool IsJpegStart(const unsigned char* first2) { return first2[0] == 0xFF && first2[1] == 0xD8; }
+
 // Reads the first two bytes and goes back to the start.
 bool StartsLikeJpeg(std::FILE* file)
 {
     unsigned char start[2] = {};
-    const bool jpeg = std::fread(start, 1, 2, file) == 2 && start[0] == 0xFF && start[1] == 0xD8;
+    const bool jpeg = std::fread(start, 1, 2, file) == 2 && IsJpegStart(start);
     std::rewind(file);
     return jpeg;
 }
 
-}  // namespace
-
-std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight)
+// Small pictures grow too, so that every animal fills the picture area.
+std::string FittedJpeg(QImage image, int boxWidth, int boxHeight)
 {
-    TFileHandle file(OpenRegularFile(source.c_str()));
-    if (!file)
-        ThrowCannotOpen(source);
-    QImage image = StartsLikeJpeg(file.get()) ? ReadJpeg(file.get(), boxWidth, boxHeight)
-                                              : ReadOther(file.get());
-    // Small pictures grow too, so that every animal fills the picture area.
     const QSize fit = image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio);
     if (fit != image.size())
         image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -101,6 +105,38 @@ std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int box
     if (jpeg.empty())
         throw TPictureError(TPictureError::TKind::CannotEncode, "JPEG error");
     return jpeg;
+}
+
+}  // namespace
+
+std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight)
+{
+    TFileHandle file(OpenRegularFile(source.c_str()));
+    if (!file)
+        ThrowCannotOpen(source);
+    if (!StartsLikeJpeg(file.get()))
+        return FittedJpeg(ReadOther(file.get()), boxWidth, boxHeight);
+    return FittedJpeg(ReadJpeg(boxWidth, boxHeight,
+                               [&](const TJpegOptions& options, TPixelTarget& target) {
+                                   return DecodeJpeg(file.get(), options, target);
+                               }),
+                      boxWidth, boxHeight);
+}
+
+std::string ImportPictureBytesAsJpeg(std::string_view bytes, int boxWidth, int boxHeight)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() < 2 || !IsJpegStart(data)) {
+        QByteArray wrapped = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        QBuffer buffer(&wrapped);
+        buffer.open(QIODevice::ReadOnly);
+        return FittedJpeg(ReadOther(buffer), boxWidth, boxHeight);
+    }
+    return FittedJpeg(ReadJpeg(boxWidth, boxHeight,
+                               [&](const TJpegOptions& options, TPixelTarget& target) {
+                                   return DecodeJpeg(data, bytes.size(), options, target);
+                               }),
+                      boxWidth, boxHeight);
 }
 
 std::string ImportablePictureFormat(const std::string& path)

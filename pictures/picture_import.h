@@ -2,11 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // A picture file (PNG, JPEG or another format Qt reads) as the JPEG bytes of
 // a quiz picture: turned upright by its Exif orientation, transparency laid
 // onto white, scaled to fit `boxWidth` × `boxHeight`. Raises TPictureError.
 std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight);
+// The same for a picture in memory, such as one from the clipboard; nothing
+// is written to a file on the way.
+std::string ImportPictureBytesAsJpeg(std::string_view bytes, int boxWidth, int boxHeight);
 
 // The name of the picture format Qt would read `path` in ("png", "webp"),
 // judged by its first bytes; empty when Qt reads no picture from it.

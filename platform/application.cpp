@@ -2,10 +2,9 @@
 #include "application.h"
 
 #include "form.h"
+#include "german_qt_texts.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 void TApplication::TFormDeleter::operator()(TForm* form) const { delete form; }
 
@@ -16,12 +15,7 @@ TApplication::TApplication(int& argc, char** argv)
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wildrix"));
-    // The program speaks German whatever the system's language: Qt's own
-    // texts too (edit menus, standard buttons), where its translations are
-    // installed.
-    auto* translator = new QTranslator(app_.get());
-    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    InstallGermanQtTexts(*app_);
 }
 
 TApplication::~TApplication()

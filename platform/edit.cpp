@@ -4,10 +4,32 @@
 #include "qt_color.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
+namespace {
+
+// A name typed longer than the field shows its start once the field is left,
+// as the texts the program writes do; QLineEdit would keep the end in view.
+class TStartShowingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // A context menu or the window's own menu takes the focus only for a
+        // moment: the cursor stays where it was.
+        if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::MenuBarFocusReason)
+            setCursorPosition(0);
+    }
+};
+
+}  // namespace
+
 TEdit::TEdit(QWidget* parent, const TBounds& bounds)
-    : TControl(new QLineEdit(parent), bounds), edit_(static_cast<QLineEdit*>(Widget()))
+    : TControl(new TStartShowingLineEdit(parent), bounds), edit_(static_cast<QLineEdit*>(Widget()))
 {
 }
 

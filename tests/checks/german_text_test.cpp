@@ -52,41 +52,26 @@ TEST(GermanText, CountsAndSystemErrors)
     EXPECT_STREQ(missing.what(), "Unable to open file \"x\"");
 }
 
-TEST(WithRemedy, NamesTheCommandOrTheButtonThatFits)
+TEST(Remedy, PicturesAreFittedOrComeAnewAndTheMessageNamesHow)
 {
     using TKind = TFinding::TKind;
     const struct {
         TKind kind;
-        std::string name;
-        TProgram program;
-        std::string remedy;  // after the message; empty for none
-        bool beyondImport = false;
+        TRemedy remedy;
     } cases[] = {
-        {TKind::PictureTooLarge, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild pics/Elch.jpg \"Elch\""},
-        {TKind::PictureTurned, "Afrikanischer Elefant", TProgram::Katalog,
-         "; Abhilfe: wildrix-katalog bild \"pics/Afrikanischer Elefant.jpg\" \"Afrikanischer Elefant\""},
-        {TKind::PictureTooLarge, "Rind $HOME", TProgram::Katalog,
-         "; Abhilfe: wildrix-katalog bild 'pics/Rind $HOME.jpg' 'Rind $HOME'"},
-        {TKind::PictureTurned, "Elch's", TProgram::Katalog,
-         "; Abhilfe: wildrix-katalog bild \"pics/Elch's.jpg\" \"Elch's\""},
-        {TKind::PictureMissing, "Gämse", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Gämse\""},
-        {TKind::PictureNotJpeg, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild pics/Elch.jpg \"Elch\""},
-        {TKind::PictureUnreadable, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Elch\""},
-        {TKind::PictureTooLarge, "Elch\xFF", TProgram::Katalog, ""},  // cannot be typed
-        {TKind::PictureTooLarge, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild einpassen\""},
-        {TKind::PictureNotJpeg, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild einpassen\""},
-        {TKind::PictureMissing, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\""},
-        {TKind::PictureUnreadable, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\""},
-        {TKind::DuplicateName, "Elch", TProgram::Katalog, ""},
-        // Too large for the import to read: it cannot be fitted in place.
-        {TKind::PictureTooLarge, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Elch\"", true},
-        {TKind::PictureTurned, "Elch", TProgram::Katalog, "; Abhilfe: wildrix-katalog bild QUELLE \"Elch\"", true},
-        {TKind::PictureTooLarge, "Elch", TProgram::Editor, "; Abhilfe: Schaltfläche \"Bild ersetzen …\"", true},
+        {TKind::PictureTooLarge, TRemedy::FitPicture},   {TKind::PictureTurned, TRemedy::FitPicture},
+        {TKind::PictureNotJpeg, TRemedy::FitPicture},    {TKind::PictureMissing, TRemedy::NewPicture},
+        {TKind::PictureUnreadable, TRemedy::NewPicture}, {TKind::DuplicateName, TRemedy::None},
+        {TKind::UnusedPicture, TRemedy::None},
     };
-    for (const auto& c : cases) {
-        const TFinding finding{c.kind, 0, "Befund", c.name, c.beyondImport};
-        EXPECT_EQ(WithRemedy(finding, c.program), "Befund" + c.remedy) << c.name;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(RemedyOf({c.kind, 0, "Befund", "Elch"}), c.remedy) << static_cast<int>(c.kind);
+    // Larger than the import reads: fitting it in place would fail.
+    for (TKind kind : {TKind::PictureTooLarge, TKind::PictureTurned})
+        EXPECT_EQ(RemedyOf({kind, 0, "Befund", "Elch", true}), TRemedy::NewPicture) << static_cast<int>(kind);
+    const TFinding finding{TKind::PictureTooLarge, 0, "Befund", "Elch"};
+    EXPECT_EQ(WithRemedy(finding, "mach es"), "Befund; Abhilfe: mach es");
+    EXPECT_EQ(WithRemedy(finding, std::nullopt), "Befund");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/editor_window.h"
-#include "editor/preview_panel.h"
-#include "editor/problem_panel.h"
-#include "editor/recent_folders.h"
-#include "editor/user_dialogs.h"
-#include "platform/test_seam.h"
+#include "editor/window/dialog_seam.h"
+#include "editor/window/editor_window.h"
+#include "editor/window/preview_panel.h"
+#include "editor/window/problem_panel.h"
+#include "editor/window/recent_folders.h"
 #include "tests/editor/editor_test_files.h"
+#include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -47,7 +47,9 @@ protected:
     EditorWindow()
     {
         QStandardPaths::setTestModeEnabled(true);
-        test_seam::TakeBoxes();
+        editor_seam::TellUsers([this](const editor_seam::TMessage& m) {
+            told.push_back({m.title.toStdString(), m.text.toStdString()});
+        });
         editor_seam::AnswerQuestions([this](const editor_seam::TQuestion& q) {
             questions.push_back(q.text.toStdString());
             askedDefault = q.byDefault;
@@ -68,18 +70,13 @@ protected:
         answer = TAnswer::No;  // no question blocks the window's end
         window.reset();
         editor_seam::AnswerQuestions({});
+        editor_seam::TellUsers({});
         editor_seam::ChooseFiles({});
         editor_seam::ChooseFolders({});
         editor_seam::StartPrograms({});
     }
 
-    void MakeCatalogue(const std::vector<TAnimalEntry>& animals)
-    {
-        fs::create_directories(catalogue / "pics");
-        catalogue.Write("huftiere.dat", CatalogueBytes(animals));
-        for (const TAnimalEntry& animal : animals)
-            catalogue.Write("pics/" + animal.name + ".jpg", EncodeTestJpeg({}));
-    }
+    void MakeCatalogue(const std::vector<TAnimalEntry>& animals) { WriteCatalogueFolder(catalogue, animals); }
     TEditorWindow& Open()
     {
         window = std::make_unique<TEditorWindow>();
@@ -98,13 +95,18 @@ protected:
     TAnimalTableModel& Model() { return window->Model(); }
     std::string NameAt(int row) { return std::string(Model().Document().Rows()[row].record.Name.Text()); }
     bool HasPicture(const std::string& name) { return fs::exists(catalogue / ("pics/" + name + ".jpg")); }
-    std::vector<test_seam::TShownBox> Boxes() { return test_seam::TakeBoxes(); }
+    struct TToldBox {
+        std::string title;
+        std::string text;
+    };
+    std::vector<TToldBox> Boxes() { return std::exchange(told, {}); }
 
     TTempFolder catalogue;
     TTempFolder photos;
     std::unique_ptr<TEditorWindow> window;
     TAnswer answer = TAnswer::Yes;
     std::vector<std::string> questions;
+    std::vector<TToldBox> told;
     TAnswer askedDefault = TAnswer::Yes;
     QStringList chosenFiles;
     QString chosenFolder;
@@ -161,9 +163,15 @@ TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
     EXPECT_TRUE(HasPicture("Elch"));
     EXPECT_TRUE(RecentFolders().contains(Q(catalogue.Path())));
 
+    // Opening a folder without a catalogue says that one starts there, and
+    // nothing of the other folder's save.
     TTempFolder other;
     ASSERT_TRUE(window->OpenFolder(Q(other.Path())));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QString()) << "no word of the other folder's save";
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("In „%1“ gibt es keine huftiere.dat: Hier beginnt ein neuer Katalog.")
+                  .arg(QDir::toNativeSeparators(Q(other.Path()))));
+    ASSERT_TRUE(window->OpenFolder(Q(catalogue.Path())));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
 }
 
 // Files dropped between rows are added there; one dropped onto a row
@@ -395,6 +403,26 @@ TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
     EXPECT_EQ(fs::path(started[0].second), catalogue.Path());
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
     EXPECT_TRUE(Model().UndoStack().isClean());
+}
+
+// The room left in a name is counted in bytes of UTF-8, alike in the cell's
+// tip and in the status bar while typing.
+TEST_F(EditorWindow, RoomLeftInANameIsShownAsTheNameIsTyped)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QModelIndex cell = Model().index(0, TAnimalTableModel::NameColumn);
+    const QString tip = Model().data(cell, Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("26"))) << tip.toStdString();  // "Elch"
+    window->table->setFocus();
+    window->table->setCurrentIndex(cell);
+    window->table->edit(cell);
+    auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("Gämse"));
+    const QString typing = window->statusBar()->currentMessage();
+    EXPECT_TRUE(typing.contains(QStringLiteral("24"))) << typing.toStdString();
+    EXPECT_EQ(typing, QString(tip).replace(QStringLiteral("26"), QStringLiteral("24")));
 }
 
 // Ctrl+S, "Quiz starten" or closing while a name is still being typed: the

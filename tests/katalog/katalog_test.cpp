@@ -191,6 +191,38 @@ TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
               "wildrix-katalog: \"fehlt.dat\": Datei nicht gefunden\n");
 }
 
+// As the quiz and the editor, every command takes a catalogue's folder.
+TEST_F(KatalogTest, AFolderStandsForItsCatalogue)
+{
+    folder_.Write("tiere.txt", "Elch\t-\t1234\n");
+    std::filesystem::create_directory("klasse");
+    const TRun built = Katalog({"erstelle", "tiere.txt", "klasse"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_EQ(built.out, "1 Huftier nach \"klasse/huftiere.dat\" geschrieben\n");
+    EXPECT_EQ(Katalog({"liste", "klasse/"}).out, "Elch\t-\t1234\n");
+    folder_.Write("foto.jpg", EncodeTestJpeg({}));
+    const TRun imported = Katalog({"bild", "foto.jpg", "Elch", "klasse"});
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(imported.out, "\"foto.jpg\" als \"klasse/pics/Elch.jpg\" übernommen\n");
+    EXPECT_FALSE(std::filesystem::exists("pics"));
+    EXPECT_EQ(Katalog({"bild", "foto.jpg", "Elk", "klasse"}).err,
+              "wildrix-katalog: Kein Huftier \"Elk\" in \"klasse/huftiere.dat\"; das Bild gehörte zu keinem "
+              "Huftier\n");
+    const TRun checked = Katalog({"pruefe", "klasse"});
+    EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
+    EXPECT_EQ(checked.out, "\"klasse/huftiere.dat\": 1 Huftier, keine Befunde\n");
+
+    std::filesystem::create_directory("leer");
+    const TRun empty = Katalog({"pruefe", "leer"});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, "wildrix-katalog: \"leer/huftiere.dat\": Datei nicht gefunden\n"
+                         "Ein Katalog entsteht mit \"wildrix-katalog erstelle TEXTDATEI ORDNER\" im Ordner "
+                         "\"leer\".\n");
+    EXPECT_EQ(Katalog({"liste"}).err, "wildrix-katalog: \"huftiere.dat\": Datei nicht gefunden\n"
+                                      "Ein Katalog entsteht mit \"wildrix-katalog erstelle TEXTDATEI\" in "
+                                      "diesem Ordner.\n");
+}
+
 // The imported picture, decoded as the quiz decodes it.
 QImage Imported(const std::string& name)
 {

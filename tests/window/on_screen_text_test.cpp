@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QTest>
 
 #include <memory>
 
@@ -73,6 +74,28 @@ TEST_F(WindowTest, NamesTooLongForTheirFieldShowTheirStart)
     auto* slide = static_cast<QLineEdit*>(form.edSlide->Widget());
     ASSERT_GT(TextWidth(slide, form.edSlide->Text()), TextRoom(slide));
     EXPECT_EQ(slide->cursorPosition(), 0);
+}
+
+TEST_F(WindowTest, ATypedNameTooLongForItsFieldShowsItsStartOnceTheFieldIsLeft)
+{
+    WriteCatalogueWithPictures({{"Elch", "-", "2"}});
+    TfWildrix& form = StartWindow();
+    Choose(form.mSettingsPlayers2);
+    form.Show();
+    QApplication::setActiveWindow(form.Window());
+    QApplication::processEvents();
+    const std::string name = "Maximiliane von Hohenstein";
+    for (TEdit* field : {form.edName1, form.edName2}) {
+        auto* edit = static_cast<QLineEdit*>(field->Widget());
+        field->SetFocus();
+        ASSERT_EQ(QApplication::focusWidget(), edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, QString::fromStdString(name));
+        ASSERT_EQ(field->Text(), name);
+        ASSERT_GT(TextWidth(edit, name), TextRoom(edit));
+        form.btStart->SetFocus();
+        EXPECT_EQ(edit->cursorPosition(), 0) << name;
+    }
 }
 
 class AnswerListPopup : public WindowTest, public testing::WithParamInterface<const char*> {};

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window_fixture.h"
 
+#include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "window/random_draw.h"
 
@@ -31,9 +32,11 @@ void WindowTest::WritePicture(const std::string& fullName, int width, int height
 
 void WindowTest::WriteCatalogueWithPictures(const std::vector<TAnimalEntry>& animals)
 {
-    WriteCatalogue(animals);
-    for (const TAnimalEntry& animal : animals)
-        WritePicture(animal.name);
+    TJpegRecipe recipe;
+    recipe.width = 40;
+    recipe.height = 30;
+    const std::string picture = EncodeTestJpeg(recipe);
+    WriteCatalogueFolder(folder_, animals, [&](std::size_t) { return picture; });
 }
 
 TfWildrix& WindowTest::StartWindow()

@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/animal_table_model.h"
+
+#include "catalogue/utf8.h"
+#include "checks/german_text.h"
+#include "checks/name_rules.h"
+#include "editor/model/commands/field_command.h"
+#include "editor/model/commands/picture_command.h"
+#include "editor/model/commands/row_commands.h"
+#include "editor/model/room_text.h"
+#include "editor/model/thumbnail_maker.h"
+
+#include <QMimeData>
+
+#include <set>
+
+namespace {
+
+constexpr const char* kRowMimeType = "application/x-wildrix-row";
+
+QString Shown(std::string_view stored)
+{
+    return QString::fromStdString(IsValidUtf8(stored) ? std::string(stored) : EscapedText(stored));
+}
+
+TField FieldOf(int column) { return column == TAnimalTableModel::NameColumn ? TField::Name : TField::ShortName; }
+
+char LevelDigit(int column) { return static_cast<char>('1' + column - TAnimalTableModel::FirstLevelColumn); }
+
+}  // namespace
+
+TAnimalTableModel::TAnimalTableModel(TCatalogueDocument document, QObject* parent)
+    : QAbstractTableModel(parent), document_(std::move(document))
+{
+}
+
+TAnimalTableModel::~TAnimalTableModel()
+{
+    // The commands refer to this model; they go first.
+    undoStack_.clear();
+}
+
+void TAnimalTableModel::SetThumbnailMaker(TThumbnailMaker* maker)
+{
+    thumbnails_ = maker;
+    if (maker)
+        connect(maker, &TThumbnailMaker::Made, this, &TAnimalTableModel::ShowThumbnail);
+}
+
+int TAnimalTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(document_.Rows().size());
+}
+
+int TAnimalTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const TEditorRow& row = document_.Rows()[static_cast<std::size_t>(index.row())];
+    const TQuizAnimal& record = row.record;
+    const int column = index.column();
+    if (column == PictureColumn) {
+        const TPictureRef& picture = row.picture;
+        if (role == Qt::DecorationRole && picture) {
+            if (!picture->ThumbnailTried() && thumbnails_) {
+                picture->MarkThumbnailRequested();
+                thumbnails_->Request(picture);
+            }
+            return picture->Thumbnail().isNull() ? QVariant() : QVariant(picture->Thumbnail());
+        }
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
+            const bool missing = !picture || (picture->ThumbnailTried() && picture->Thumbnail().isNull() &&
+                                              thumbnails_ && !thumbnails_->Busy(picture.get()));
+            return missing ? QStringLiteral("Bild fehlt oder ist nicht lesbar")
+                           : QStringLiteral("Bild von %1").arg(Shown(record.Name.Text()));
+        }
+        return {};
+    }
+    if (column == NameColumn || column == ShortNameColumn) {
+        const TField field = FieldOf(column);
+        const std::string shown = ShownText(field, FieldText(record, field));
+        switch (role) {
+        case Qt::DisplayRole: return Shown(shown);
+        case Qt::EditRole: return QString::fromUtf8(shown);
+        case Qt::ToolTipRole: return RoomText(FieldText(record, field));
+        default: return {};
+        }
+    }
+    const bool on = record.Levels.Text().find(LevelDigit(column)) != std::string_view::npos;
+    if (role == Qt::CheckStateRole)
+        return on ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::AccessibleTextRole)
+        return QStringLiteral("Level %1: %2").arg(QChar::fromLatin1(LevelDigit(column)), on ? "ja" : "nein");
+    return {};
+}
+
+QVariant TAnimalTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    switch (section) {
+    case PictureColumn: return QStringLiteral("Bild");
+    case NameColumn: return QStringLiteral("Name");
+    case ShortNameColumn: return QStringLiteral("Kurzname");
+    default: return QStringLiteral("Level %1").arg(section - FirstLevelColumn + 1);
+    }
+}
+
+Qt::ItemFlags TAnimalTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+    if (index.column() == NameColumn || index.column() == ShortNameColumn)
+        flags |= Qt::ItemIsEditable;
+    else if (index.column() >= FirstLevelColumn)
+        flags |= Qt::ItemIsUserCheckable;
+    return flags;
+}
+
+bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    // An empty value is no edit: it is how the table view clears the cells
+    // of a row that a drag has moved, after the move is done.
+    if (!index.isValid() || index.row() >= rowCount() || !value.isValid())
+        return false;
+    const TQuizAnimal& record = document_.Rows()[static_cast<std::size_t>(index.row())].record;
+    const int column = index.column();
+    if ((column == NameColumn || column == ShortNameColumn) && role == Qt::EditRole) {
+        const TField field = FieldOf(column);
+        // A cell left as it was keeps its bytes, also those that are not
+        // UTF-8 and cannot be shown as they are.
+        if (value.toString() == data(index, Qt::EditRole).toString())
+            return true;
+        if (const QString problem = TypedProblem(index, value.toString()); !problem.isEmpty()) {
+            emit EditRefused(problem);
+            return false;
+        }
+        const std::string typed = value.toString().toStdString();
+        const std::string stored = StoredText(field, typed);
+        if (stored == FieldText(record, field))
+            return true;  // unchanged: the record keeps its bytes
+        if (field == TField::Name)
+            undoStack_.push(new TRenameCommand(*this, index.row(), stored));
+        else
+            undoStack_.push(new TShortNameCommand(*this, index.row(), stored));
+        return true;
+    }
+    if (column >= FirstLevelColumn && role == Qt::CheckStateRole) {
+        const bool on = value.toInt() == Qt::Checked;
+        const char digit = LevelDigit(column);
+        if (ToggledLevels(record.Levels.Text(), digit, on) != record.Levels.Text())
+            undoStack_.push(new TLevelCommand(*this, index.row(), digit, on));
+        return true;
+    }
+    return false;
+}
+
+QString TAnimalTableModel::TypedProblem(const QModelIndex& index, const QString& typed) const
+{
+    const TField field = FieldOf(index.column());
+    const std::string text = typed.toStdString();
+    if (const auto problem = TypedTextProblem(field, text))
+        return QString::fromStdString(*problem);
+    if (field == TField::Name) {
+        // Two animals of one name would share one picture file.
+        if (const int other = document_.RowSharingPictureOf(text, index.row()); other >= 0)
+            return QStringLiteral("Tier %1 heißt schon „%2“: zwei Tiere eines Namens hätten nur ein Bild.")
+                .arg(other + 1)
+                .arg(Shown(document_.Rows()[static_cast<std::size_t>(other)].record.Name.Text()));
+    }
+    return {};
+}
+
+Qt::DropActions TAnimalTableModel::supportedDropActions() const { return Qt::MoveAction | Qt::CopyAction; }
+
+QStringList TAnimalTableModel::mimeTypes() const
+{
+    return {QString::fromLatin1(kRowMimeType), QStringLiteral("text/uri-list")};
+}
+
+QMimeData* TAnimalTableModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kRowMimeType), QByteArray::number(indexes.front().row()));
+    return data;
+}
+
+bool TAnimalTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                        const QModelIndex&) const
+{
+    return data && (data->hasFormat(QString::fromLatin1(kRowMimeType)) || data->hasUrls());
+}
+
+bool TAnimalTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                     const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    if (data->hasFormat(QString::fromLatin1(kRowMimeType))) {
+        bool ok = false;
+        const int from = data->data(QString::fromLatin1(kRowMimeType)).toInt(&ok);
+        if (!ok || from < 0 || from >= rowCount())
+            return false;
+        int to = parent.isValid() ? parent.row() : row < 0 ? rowCount() - 1 : row > from ? row - 1 : row;
+        MoveAnimal(from, to);
+        return true;
+    }
+    if (parent.isValid())
+        emit PhotosDropped(data->urls(), parent.row(), true);
+    else
+        emit PhotosDropped(data->urls(), row < 0 ? rowCount() : row, false);
+    return true;
+}
+
+std::string TAnimalTableModel::UnusedName(const std::string& base, const std::set<std::string>& alsoTaken) const
+{
+    std::set<std::string_view> taken(alsoTaken.begin(), alsoTaken.end());
+    for (const TEditorRow& row : document_.Rows())
+        taken.insert(row.record.Name.Text());
+    std::string name(CutUtf8(base, kNameCapacity));
+    for (int n = 2; taken.contains(name); ++n) {
+        std::string suffix(1, ' ');
+        suffix += std::to_string(n);
+        name = std::string(CutUtf8(base, kNameCapacity - suffix.size())) + suffix;
+    }
+    return name;
+}
+
+void TAnimalTableModel::AddAnimals(std::vector<TNewAnimal> animals, int at)
+{
+    if (animals.empty())
+        return;
+    at = std::clamp(at, 0, rowCount());
+    std::vector<TEditorRow> rows;
+    std::set<std::string> batch;
+    for (TNewAnimal& animal : animals) {
+        // Two animals of one name would share one picture file.
+        const std::string name = UnusedName(animal.name, batch);
+        batch.insert(name);
+        TEditorRow row{};
+        row.record.Name.Assign(name);
+        row.record.ShortName.Assign("-");
+        // In every level, so that a new animal takes part at once.
+        row.record.Levels.Assign("1234");
+        row.picture = document_.NewPicture(animal.jpeg);
+        rows.push_back(std::move(row));
+    }
+    undoStack_.push(new TAddAnimalsCommand(*this, at, std::move(rows)));
+}
+
+void TAnimalTableModel::DeleteAnimal(int row, bool deletePicture)
+{
+    if (row >= 0 && row < rowCount())
+        undoStack_.push(new TDeleteAnimalCommand(*this, row, deletePicture));
+}
+
+void TAnimalTableModel::MoveAnimal(int from, int to)
+{
+    if (from >= 0 && from < rowCount() && to >= 0 && to < rowCount() && from != to)
+        undoStack_.push(new TMoveAnimalCommand(*this, from, to));
+}
+
+void TAnimalTableModel::ReplacePicture(int row, const QByteArray& jpeg, const QString& action)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    const QString name = Shown(document_.Rows()[static_cast<std::size_t>(row)].record.Name.Text());
+    undoStack_.push(new TPictureCommand(*this, row, document_.NewPicture(jpeg),
+                                        QStringLiteral("%1 für „%2“").arg(action, name)));
+}
+
+void TAnimalTableModel::InsertRowsAt(int at, const std::vector<TEditorRow>& rows)
+{
+    beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
+    auto& all = document_.Rows();
+    all.insert(all.begin() + at, rows.begin(), rows.end());
+    endInsertRows();
+    emit CatalogueChanged();
+}
+
+std::vector<TEditorRow> TAnimalTableModel::TakeRowsAt(int at, int count)
+{
+    beginRemoveRows({}, at, at + count - 1);
+    auto& all = document_.Rows();
+    std::vector<TEditorRow> taken(all.begin() + at, all.begin() + at + count);
+    all.erase(all.begin() + at, all.begin() + at + count);
+    endRemoveRows();
+    emit CatalogueChanged();
+    return taken;
+}
+
+void TAnimalTableModel::MoveRowTo(int from, int to)
+{
+    // Qt counts the destination before the move.
+    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    auto& all = document_.Rows();
+    TEditorRow moved = std::move(all[static_cast<std::size_t>(from)]);
+    all.erase(all.begin() + from);
+    all.insert(all.begin() + to, std::move(moved));
+    endMoveRows();
+    emit CatalogueChanged();
+}
+
+void TAnimalTableModel::SetField(int row, TField field, const std::string& bytes)
+{
+    SetFieldBytes(document_.Rows()[static_cast<std::size_t>(row)].record, field, bytes);
+    const int column = field == TField::Name ? NameColumn : field == TField::ShortName ? ShortNameColumn : FirstLevelColumn;
+    emit dataChanged(index(row, field == TField::Name ? PictureColumn : column),
+                     index(row, field == TField::Levels ? ColumnCount - 1 : column));
+    emit CatalogueChanged();
+}
+
+void TAnimalTableModel::SetPicture(int row, const TPictureRef& picture)
+{
+    document_.Rows()[static_cast<std::size_t>(row)].picture = picture;
+    emit dataChanged(index(row, PictureColumn), index(row, PictureColumn));
+    emit CatalogueChanged();
+}
+
+void TAnimalTableModel::ShowThumbnail(const TStoredPicture* picture)
+{
+    const auto& rows = document_.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].picture.get() == picture)
+            emit dataChanged(index(static_cast<int>(i), PictureColumn), index(static_cast<int>(i), PictureColumn));
+    }
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "editor/model/editor_row.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a save into a folder would write over.
+struct TReplacedFiles {
+    bool catalogue = false;
+    QStringList pictures;
+
+    bool Any() const { return catalogue || !pictures.isEmpty(); }
+};
+
+// A catalogue folder as the editor holds it: the records of huftiere.dat in
+// file order with their pictures, and the bytes after the last whole record.
+// Changes stay in memory; only Save touches the folder.
+class TCatalogueDocument {
+public:
+    // An empty catalogue in `folder`, as for a new one; without a folder
+    // until the first save chooses one.
+    explicit TCatalogueDocument(const QString& folder = {});
+
+    // Reads `folder`/huftiere.dat; a folder without one gives an empty
+    // catalogue. Raises EInOutError.
+    static TCatalogueDocument Open(const QString& folder);
+
+    const QString& Folder() const { return folder_; }
+    QString CataloguePath() const;
+    // False for a folder (or catalogue) that this user may not write.
+    bool Writable() const;
+
+    std::vector<TEditorRow>& Rows() { return rows_; }
+    const std::vector<TEditorRow>& Rows() const { return rows_; }
+    const std::string& Trailing() const { return trailing_; }
+    TQuizAnimals Records() const;
+
+    // The file that the picture of an animal of this name belongs in, or
+    // empty for a name whose picture path would leave pics/.
+    QString PictureFileFor(const TQuizAnimal& animal) const;
+    // A deleted row's picture that the user chose to keep is not deleted at
+    // the next save.
+    void KeepPicture(const QString& file, bool keep);
+    // A picture of new JPEG bytes; every picture the document hands out is
+    // tracked, so that a save can keep a file in memory before it replaces
+    // or deletes it, for the undo steps that still refer to it.
+    TPictureRef NewPicture(const QByteArray& jpeg);
+    // The row other than `except` whose picture file is the one an animal
+    // called `name` would have, or -1: two such animals would share a file.
+    int RowSharingPictureOf(std::string_view name, int except) const;
+
+    // Writes the pictures that are new or renamed, then huftiere.dat, then
+    // deletes the pictures that no row uses any more, into `folder` (the
+    // document's own or, for "Speichern unter", a new one, into which all
+    // pictures are copied). Returns a German error text, empty on success;
+    // on an error the document is unchanged and the catalogue as it was.
+    QString Save(const QString& folder);
+    // The files already in `folder` that Save(folder) would replace.
+    TReplacedFiles ReplacedBy(const QString& folder) const;
+
+private:
+    struct TPictureWrite {
+        TPictureRef picture;
+        QString file;
+    };
+    // The pictures a save into `target` writes; `targets` gets every
+    // picture file that the rows use there.
+    std::vector<TPictureWrite> PictureWrites(const QString& target, QSet<QString>* targets) const;
+    // Why a save into `target` would overwrite a picture that is still
+    // wanted: one file claimed by two rows with different pictures, a
+    // picture the user chose to keep, or a file of the folder that no row
+    // uses. Empty when there is none.
+    QString PictureConflict(const QString& target, bool sameFolder) const;
+
+    QString folder_;
+    std::vector<TEditorRow> rows_;
+    std::string trailing_;
+    // Pictures of this folder that the document wrote or read; those that no
+    // row uses at a save are deleted, except the ones kept.
+    QSet<QString> ownedPictures_;
+    QHash<QString, int> keptPictures_;
+    std::vector<std::weak_ptr<TStoredPicture>> pictures_;
+};

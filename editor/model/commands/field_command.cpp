@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/commands/field_command.h"
+
+#include "editor/model/animal_table_model.h"
+
+namespace {
+
+const TQuizAnimal& RecordOf(TAnimalTableModel& model, int row)
+{
+    return model.Document().Rows()[static_cast<std::size_t>(row)].record;
+}
+
+}  // namespace
+
+TFieldCommand::TFieldCommand(TAnimalTableModel& model, int row, TField field, std::string_view text)
+    : model_(model), row_(row), field_(field), before_(FieldBytes(RecordOf(model, row), field)),
+      after_(AssignedFieldBytes(RecordOf(model, row), field, text))
+{
+}
+
+void TFieldCommand::redo() { model_.SetField(row_, field_, after_); }
+
+void TFieldCommand::undo() { model_.SetField(row_, field_, before_); }
+
+bool TFieldCommand::MergeSameField(const QUndoCommand* other)
+{
+    const auto* next = static_cast<const TFieldCommand*>(other);
+    if (next->row_ != row_ || next->field_ != field_ || &next->model_ != &model_)
+        return false;
+    after_ = next->after_;
+    setText(next->text());
+    setObsolete(after_ == before_);
+    return true;
+}
+
+TRenameCommand::TRenameCommand(TAnimalTableModel& model, int row, const std::string& name)
+    : TFieldCommand(model, row, TField::Name, name)
+{
+    setText(QStringLiteral("Umbenennen in „%1“").arg(QString::fromStdString(name)));
+}
+
+TShortNameCommand::TShortNameCommand(TAnimalTableModel& model, int row, const std::string& shortName)
+    : TFieldCommand(model, row, TField::ShortName, shortName)
+{
+    setText(shortName == "-" ? QStringLiteral("Kurzname entfernen")
+                             : QStringLiteral("Kurzname „%1“").arg(QString::fromStdString(shortName)));
+}
+
+TLevelCommand::TLevelCommand(TAnimalTableModel& model, int row, char level, bool on)
+    : TFieldCommand(model, row, TField::Levels,
+                    ToggledLevels(RecordOf(model, row).Levels.Text(), level, on))
+{
+    setText(QStringLiteral("Level %1 %2").arg(QChar::fromLatin1(level), on ? "an" : "aus"));
+}

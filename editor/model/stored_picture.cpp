@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/stored_picture.h"
+
+#include "editor/model/file_error_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file)
+{
+    auto picture = std::make_shared<TStoredPicture>();
+    picture->file_ = file;
+    return picture;
+}
+
+std::shared_ptr<TStoredPicture> TStoredPicture::InMemory(const QByteArray& jpeg)
+{
+    auto picture = std::make_shared<TStoredPicture>();
+    picture->bytes_ = jpeg;
+    return picture;
+}
+
+bool TStoredPicture::Exists() const
+{
+    return file_.isEmpty() ? !bytes_.isEmpty() : QFileInfo(file_).isFile();
+}
+
+QByteArray TStoredPicture::Bytes(QString* error) const
+{
+    if (file_.isEmpty())
+        return bytes_;
+    QFile file(file_);
+    errno = 0;
+    if (!QFileInfo(file_).isFile() || !file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = SystemErrorText(errno != 0 ? errno : ENOENT);
+        return {};
+    }
+    return file.readAll();
+}
+
+void TStoredPicture::Detach()
+{
+    if (file_.isEmpty())
+        return;
+    bytes_ = Bytes();
+    file_.clear();
+}
+
+void TStoredPicture::SettleAt(const QString& file)
+{
+    file_ = file;
+    bytes_.clear();
+}
+
+void TStoredPicture::SetThumbnail(const QImage& image)
+{
+    thumbnail_ = image;
+    thumbnailTried_ = true;
+}

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "editor/model/animal_table_model.h"
+#include "editor/model/thumbnail_maker.h"
+
+#include <QMainWindow>
+#include <QUndoGroup>
+
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QTableView;
+class TPreviewPanel;
+class TProblemPanel;
+
+// The catalogue editor's window: the table of animals, the problems under
+// it and the preview beside it. Its handlers pass the user's actions on to
+// the model and the document.
+class TEditorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TEditorWindow(QWidget* parent = nullptr);
+    ~TEditorWindow() override;
+
+    // Each asks first whether to save unsaved changes; false when the user
+    // cancelled or the catalogue could not be read (and the window said why).
+    // `path` is the folder or its huftiere.dat.
+    bool OpenFolder(const QString& path);
+    bool NewCatalogue(const QString& folder);
+    // Without a folder: asks whether to open a catalogue or make a new one.
+    void AskForCatalogue();
+
+    bool Save();
+    bool SaveAs();
+    void StartQuiz();
+    void AddPhotos(const QStringList& paths, int at);
+    void ReplacePicture(int row, const QString& path);
+    void FitPicture();
+    void PastePicture();
+    void DeleteAnimal();
+    void MoveAnimal(int by);
+
+    TAnimalTableModel& Model() { return *model_; }
+    bool Writable() const { return writable_; }
+
+    QTableView* table = nullptr;
+    TProblemPanel* problems = nullptr;
+    TPreviewPanel* preview = nullptr;
+    QLabel* readOnlyNotice = nullptr;
+    QAction* saveAction = nullptr;
+    QAction* fitAction = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateCentral();
+    void SetDocument(TCatalogueDocument document);
+    bool MaybeSave();
+    void FinishTyping();
+    bool SaveInto(const QString& folder);
+    void ChooseAndOpen();
+    void ChooseAndCreate();
+    void OnDropped(const QList<QUrl>& urls, int row, bool ontoRow);
+    void Refresh();
+    void ShowContent();
+    void FillRecentMenu();
+    int CurrentRow() const;
+    void SelectRow(int row, int column);
+
+    TThumbnailMaker thumbnails_;  // outlives the model, which it feeds
+    std::unique_ptr<TAnimalTableModel> model_;
+    QUndoGroup undoGroup_;
+    bool writable_ = false;
+    QString photoFolder_;
+
+    QMenu* recentMenu_ = nullptr;
+    QAction* newAction_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* addAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* quizAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* pasteAction_ = nullptr;
+    QAction* replaceAction_ = nullptr;
+    QAction* upAction_ = nullptr;
+    QAction* downAction_ = nullptr;
+    QAction* deleteAction_ = nullptr;
+};

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/window/preview_panel.h"
+
+#include "editor/model/answer_preview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("<b>Vorschau für Spieler</b>"), this);
+    auto* levelLabel = new QLabel(QStringLiteral("Le&vel:"), this);
+    level = new QComboBox(this);
+    levelLabel->setBuddy(level);
+    for (int n = 1; n <= 4; ++n)
+        level->addItem(QStringLiteral("Level %1").arg(n));
+    level->setAccessibleName(QStringLiteral("Level der Vorschau"));
+    shortNames = new QCheckBox(QStringLiteral("&Kurznamen"), this);
+    shortNames->setAccessibleName(QStringLiteral("Vorschau mit Kurznamen"));
+    auto* listLabel = new QLabel(QStringLiteral("&Antwortliste:"), this);
+    answers = new QListWidget(this);
+    answers->setAccessibleName(QStringLiteral("Antwortliste der Vorschau"));
+    listLabel->setBuddy(answers);
+    questions = new QLabel(this);
+    questions->setWordWrap(true);
+    questions->setAccessibleName(QStringLiteral("Anzahl der Fragen"));
+    layout->addWidget(title);
+    layout->addWidget(levelLabel);
+    layout->addWidget(level);
+    layout->addWidget(shortNames);
+    layout->addWidget(listLabel);
+    layout->addWidget(answers, 1);
+    layout->addWidget(questions);
+    connect(level, &QComboBox::currentIndexChanged, this, &TPreviewPanel::Refresh);
+    connect(shortNames, &QCheckBox::toggled, this, &TPreviewPanel::Refresh);
+}
+
+void TPreviewPanel::Show(const TQuizAnimals& records)
+{
+    records_ = records;
+    Refresh();
+}
+
+void TPreviewPanel::Refresh()
+{
+    const TAnswerPreview preview =
+        PreviewLevel(records_, static_cast<char>('1' + level->currentIndex()), shortNames->isChecked());
+    answers->clear();
+    QStringList entries;
+    for (const std::string& entry : preview.answers)
+        entries << QString::fromStdString(entry);
+    answers->addItems(entries);
+    questions->setText(QStringLiteral("Fragen: %1 für einen Spieler, %2 für zwei Spieler")
+                           .arg(preview.questionsForOne)
+                           .arg(preview.questionsForTwo));
+}

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's handlers for rows: delete and move.
+#include "editor/window/editor_window.h"
+
+#include "editor/window/dialog_seam.h"
+#include "editor/window/editor_texts.h"
+
+#include <QTableView>
+
+void TEditorWindow::DeleteAnimal()
+{
+    const int row = CurrentRow();
+    if (row < 0)
+        return;
+    const TEditorRow& current = model_->Document().Rows()[static_cast<std::size_t>(row)];
+    bool deletePicture = true;
+    if (current.picture && !current.picture->File().isEmpty() && current.picture->Exists()) {
+        const TAnswer answer = AskUser(
+            this, EditorTitle(),
+            QStringLiteral("„%1“ aus dem Katalog löschen. Auch sein Bild „%2“ löschen? Das geschieht beim Speichern.")
+                .arg(model_->data(model_->index(row, TAnimalTableModel::NameColumn), Qt::DisplayRole).toString(),
+                     ShownPath(current.picture->File())),
+            QStringLiteral("Bild auch löschen"), QStringLiteral("Bild behalten"), true);
+        if (answer == TAnswer::Cancel)
+            return;
+        deletePicture = answer == TAnswer::Yes;
+    }
+    model_->DeleteAnimal(row, deletePicture);
+    SelectRow(std::min(row, model_->rowCount() - 1), TAnimalTableModel::NameColumn);
+}
+
+void TEditorWindow::MoveAnimal(int by)
+{
+    const int row = CurrentRow();
+    const int to = row + by;
+    if (row < 0 || to < 0 || to >= model_->rowCount())
+        return;
+    const int column = table->currentIndex().column();
+    model_->MoveAnimal(row, to);
+    SelectRow(to, column);
+}

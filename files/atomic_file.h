@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Where WriteFileAtomically failed, with the system's error number.
+struct TAtomicWriteError {
+    enum class TStep {
+        None,
+        CreateTemporary,  // next to the target: the folder refused it
+        Write,            // the bytes, or bringing them to the disk
+        Replace,          // the rename over the target
+    };
+    TStep step = TStep::None;
+    int systemError = 0;
+
+    explicit operator bool() const { return step != TStep::None; }
+};
+
+// Writes `bytes` to a temporary file next to `path` and renames it over
+// `path`, so that a crash or a full disk leaves an existing file whole: it is
+// replaced whole or not at all.
+TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);

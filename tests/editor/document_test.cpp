@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/commands/field_command.h"
+#include "tests/editor/editor_model_fixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whatever the file holds, opening and saving without a change writes the
+// same bytes, and so does "Speichern unter" into a new folder.
+TEST_F(EditorModel, UnchangedCatalogueIsWrittenBackByteForByte)
+{
+    TQuizAnimals odd = MakeAnimals(kThree);
+    odd[0].Name.bytes[29] = '\x7f';                // padding after the text
+    odd[1].ShortName.length = 200;                 // over-long length byte
+    odd[1].ShortName.bytes[0] = '-';               // "-x": no short name
+    odd[2].Levels.Assign("1x9");                   // characters that are no level digit
+    odd[2].Name.bytes[1] = '\xff';                 // not UTF-8
+    const std::string bytes = CatalogueBytes(odd) + std::string("\x01\x02tail", 6);
+    folder.Write("huftiere.dat", bytes);
+
+    Open();
+    EXPECT_EQ(model->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        for (int column : {TAnimalTableModel::NameColumn, TAnimalTableModel::ShortNameColumn}) {
+            const QModelIndex cell = model->index(row, column);
+            model->setData(cell, model->data(cell, Qt::EditRole), Qt::EditRole);  // opened and left as it was
+        }
+    }
+    EXPECT_EQ(model->UndoStack().count(), 0);
+    Save();
+    EXPECT_EQ(Catalogue(), bytes);
+    EXPECT_FALSE(fs::exists(folder / "pics")) << "no picture to write, no pics/ made";
+
+    TTempFolder elsewhere;
+    ASSERT_EQ(model->Document().Save(Q(elsewhere / "kopie")).toStdString(), "");
+    EXPECT_EQ(ReadAll(elsewhere / "kopie/huftiere.dat"), bytes);
+    EXPECT_FALSE(fs::exists(elsewhere / "kopie/pics"));
+}
+
+// Pictures follow their animals at "Speichern" and not before: a rename
+// renames the file, a deletion deletes it (or keeps it when asked to), and
+// undo after the save brings everything back.
+TEST_F(EditorModel, PicturesChangeOnDiskOnlyAtSaveAndUndoBringsThemBack)
+{
+    Make(kThree);
+    const std::string elch = Picture("Elch"), gaemse = Picture("Gämse"), wisent = Picture("Wisent");
+    Open();
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Elchkuh");
+    model->DeleteAnimal(1, true);   // Gämse, with its picture
+    model->DeleteAnimal(1, false);  // Wisent, keeping it
+    EXPECT_EQ(Picture("Elch"), elch) << "nothing changes before the save";
+    EXPECT_FALSE(HasPicture("Elchkuh"));
+    Save();
+    EXPECT_EQ(Picture("Elchkuh"), elch);
+    EXPECT_FALSE(HasPicture("Elch"));
+    EXPECT_FALSE(HasPicture("Gämse"));
+    EXPECT_EQ(Picture("Wisent"), wisent);
+
+    while (model->UndoStack().canUndo())
+        model->UndoStack().undo();
+    Save();
+    EXPECT_EQ(Picture("Elch"), elch);
+    EXPECT_EQ(Picture("Gämse"), gaemse);
+    EXPECT_FALSE(HasPicture("Elchkuh"));
+    EXPECT_EQ(Catalogue(), CatalogueBytes(kThree));
+}
+
+// Two animals that trade names trade pictures too; none is lost.
+TEST_F(EditorModel, SwappedNamesSwapPictures)
+{
+    Make(kThree);
+    const std::string elch = Picture("Elch"), wisent = Picture("Wisent");
+    Open();
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Tmp");
+    SetText(*model, 2, TAnimalTableModel::NameColumn, "Elch");
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Wisent");
+    Save();
+    EXPECT_EQ(Picture("Wisent"), elch);
+    EXPECT_EQ(Picture("Elch"), wisent);
+    EXPECT_FALSE(HasPicture("Tmp"));
+}
+
+// A rename onto a name that another animal has is refused with the reason,
+// and no save overwrites a picture that is still wanted: another row's, a
+// deleted row's that the user kept, or one of the folder's that no row
+// uses. Rows of one name read from a file keep their one picture.
+TEST_F(EditorModel, NoSaveOverwritesAPictureThatIsStillWanted)
+{
+    Make(kThree);
+    folder.Write("pics/Zebu.jpg", "a photo of the folder's own");
+    const std::string elch = Picture("Elch"), gaemse = Picture("Gämse"), wisent = Picture("Wisent");
+    Open();
+    QSignalSpy refused(model.get(), &TAnimalTableModel::EditRefused);
+    EXPECT_FALSE(model->setData(model->index(0, TAnimalTableModel::NameColumn), QStringLiteral("Wisent"),
+                                Qt::EditRole));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_TRUE(refused.front().front().toString().contains(QStringLiteral("Tier 3"))) << Names();
+
+    const auto expectRefusedAndUntouched = [&](const char* label) {
+        const QString error = model->Document().Save(model->Document().Folder());
+        EXPECT_FALSE(error.isEmpty()) << label;
+        EXPECT_EQ(Catalogue(), CatalogueBytes(kThree)) << label;
+        EXPECT_EQ(Picture("Elch"), elch) << label;
+        EXPECT_EQ(Picture("Gämse"), gaemse) << label;
+        EXPECT_EQ(Picture("Wisent"), wisent) << label;
+        EXPECT_EQ(Picture("Zebu"), "a photo of the folder's own") << label;
+    };
+    // Past the typing check, as an undo history can leave it.
+    model->UndoStack().push(new TRenameCommand(*model, 0, "Wisent"));
+    expectRefusedAndUntouched("two rows, two pictures, one file");
+    model->UndoStack().undo();
+
+    model->DeleteAnimal(1, false);  // Gämse, keeping its picture
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Gämse");
+    expectRefusedAndUntouched("the kept picture of a deleted row");
+    model->UndoStack().undo();
+    model->UndoStack().undo();
+
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Zebu");
+    expectRefusedAndUntouched("a picture of the folder that no row uses");
+    model->UndoStack().undo();
+    Save();
+    EXPECT_EQ(Picture("Zebu"), "a photo of the folder's own");
+}
+
+TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
+{
+    const std::vector<TAnimalEntry> twice = {{"Elch", "-", "1"}, {"Elch", "Hirsch", "2"}};
+    Make({twice[0]});
+    folder.Write("huftiere.dat", CatalogueBytes(twice));
+    const std::string elch = Picture("Elch");
+    Open();
+    SetText(*model, 1, TAnimalTableModel::ShortNameColumn, "Elchbulle");
+    Save();
+    EXPECT_EQ(Picture("Elch"), elch);
+
+    model->ReplacePicture(1, QByteArray::fromStdString(EncodeTestJpeg({})), QStringLiteral("Bild ersetzen"));
+    EXPECT_FALSE(model->Document().Save(model->Document().Folder()).isEmpty());
+    EXPECT_EQ(Picture("Elch"), elch);
+}
+
+// A new or replaced picture is written at the save; a failed save says why
+// and leaves the catalogue and the document as they were.
+TEST_F(EditorModel, ImportedPicturesAreWrittenAtSaveAndAFailedSaveKeepsTheOldCatalogue)
+{
+    Make(kThree);
+    Open();
+    const std::string jpeg = EncodeTestJpeg({});
+    model->AddAnimals({{"Zebu", QByteArray::fromStdString(jpeg)}}, 3);
+    model->ReplacePicture(0, QByteArray::fromStdString(jpeg), QStringLiteral("Bild ersetzen"));
+    EXPECT_FALSE(HasPicture("Zebu"));
+
+    fs::remove(folder / "pics/Wisent.jpg");
+    fs::create_directory(folder / "pics/Zebu.jpg");  // a folder where the picture goes
+    const QString error = model->Document().Save(model->Document().Folder());
+    EXPECT_TRUE(error.contains(QStringLiteral("Zebu.jpg"))) << error.toStdString();
+    EXPECT_EQ(Catalogue(), CatalogueBytes(kThree));
+    fs::remove(folder / "pics/Zebu.jpg");
+
+    Save();
+    EXPECT_EQ(Picture("Zebu"), jpeg);
+    EXPECT_EQ(Picture("Elch"), jpeg);
+    EXPECT_EQ(model->rowCount(), 4);
+}
+
+}  // namespace
