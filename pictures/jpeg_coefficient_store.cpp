@@ -28,7 +28,8 @@ struct TStoredArray {
     // declared size beyond the decode's bounds) touches little memory.
     bool* rowZeroed;
     // The rows handed out last; libjpeg 2.1's block smoothing reads up to
-    // two block rows past what it asks for, so `readAhead` more come along.
+    // two block rows past what it asks for, so for output `readAhead` more
+    // come along.
     JDIMENSION readAhead, capacity;
     JBLOCKROW* stripRows;          // capacity rows of blocksPerRow blocks
     JBLOCKARRAY handedOut;         // capacity pointers into stripRows
@@ -142,10 +143,6 @@ void MoveValues(const TStoredArray& a, JCOEF* block, JCOEF* values)
     }
 }
 
-// Blocks as the scan that comes expects them: kept coefficients as they
-// were; elsewhere, for the input of an AC scan, any non-zero value where
-// one was non-zero. DC scans neither read nor change the AC coefficients,
-// so there the blocks keep whatever AC coefficients they held.
 void ZeroRow(TStoredArray& a, JDIMENSION row)
 {
     std::memset(a.masks + static_cast<std::size_t>(row) * a.blocksPerRow, 0, a.blocksPerRow * sizeof(std::uint64_t));
@@ -155,6 +152,10 @@ void ZeroRow(TStoredArray& a, JDIMENSION row)
     a.rowZeroed[row] = true;
 }
 
+// Blocks as the scan that comes expects them: kept coefficients as they
+// were; elsewhere, for the input of an AC scan, any non-zero value where
+// one was non-zero. DC scans neither read nor change the AC coefficients,
+// so there the blocks keep whatever AC coefficients they held.
 void Load(TStoredArray& a, JDIMENSION row, JBLOCKROW out, bool input, std::uint64_t band)
 {
     if (!a.rowZeroed[row])
@@ -287,7 +288,7 @@ JBLOCKARRAY AccessBlocks(j_common_ptr cinfo, jvirt_barray_ptr array, JDIMENSION 
         for (JDIMENSION i = 0; i < a.stripCount; ++i)
             Save(a, a.stripStart + i, a.stripRows[i], a.stripBand);
     }
-    const JDIMENSION loaded = std::min(a.rows - start, count + a.readAhead);
+    const JDIMENSION loaded = std::min(a.rows - start, writable ? count : count + a.readAhead);
     const std::uint64_t band = writable ? ScanBand(cinfo) : 0;
     for (JDIMENSION i = 0; i < loaded; ++i)
         Load(a, start + i, a.stripRows[i], writable, band);
