@@ -91,6 +91,7 @@ TJpegRecipe Progressive(int width, int height, int h, int v)
 }
 
 TJpegRecipe Gray(TJpegRecipe recipe) { return recipe.colors = TJpegRecipe::TColors::Gray, recipe; }
+TJpegRecipe Cmyk(TJpegRecipe recipe) { return recipe.colors = TJpegRecipe::TColors::Cmyk, recipe; }
 TJpegRecipe Restarts(TJpegRecipe recipe) { return recipe.restartRows = 1, recipe; }
 TJpegRecipe Arithmetic(TJpegRecipe recipe) { return recipe.arithmetic = true, recipe; }
 TJpegRecipe Script(TJpegRecipe recipe, std::vector<TScan> script) { return recipe.script = std::move(script), recipe; }
@@ -118,6 +119,7 @@ const TStoreCase kCases[] = {
     {"420", Progressive(1203, 907, 2, 2), 400, 400},
     {"411", Progressive(1203, 907, 4, 1), 400, 400},
     {"Gray", Gray(Progressive(1203, 907, 1, 1)), 400, 400},
+    {"Cmyk", Cmyk(Progressive(1203, 907, 1, 1)), 400, 400},
     // Regions: reaching into the corners, small, whole width, whole picture.
     {"420NearlyWhole", Progressive(1203, 907, 2, 2), 1201, 903},
     {"411Small", Progressive(1203, 907, 4, 1), 37, 53},
@@ -144,6 +146,7 @@ const TStoreCase kCases[] = {
     {"420Eighth", Progressive(1700, 1300, 2, 2), 0, 0, 200},
     {"411Eighth", Progressive(1700, 1300, 4, 1), 0, 0, 200},
     {"GrayEighth", Gray(Progressive(1700, 1300, 1, 1)), 0, 0, 200},
+    {"CmykEighth", Cmyk(Progressive(1700, 1300, 1, 1)), 0, 0, 200},
     {"420EighthSmoothed", Partial(Progressive(1700, 1300, 2, 2), 12), 0, 0, 200},
     {"420EighthArithmetic", Arithmetic(Restarts(Progressive(1700, 1300, 2, 2))), 0, 0, 200},
     {"422Quarter", Progressive(1203, 907, 2, 1), 0, 0, 300},
