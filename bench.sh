@@ -1,8 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in Release, runs them and prints every figure and
-# every target with its measured ratio and whether it holds. Exits 1 when a
-# target does not hold or a benchmark fails to run, 0 otherwise.
+# every target with its measured ratio, its spread and whether it holds.
+# Exits 1 when a target does not hold or a benchmark fails to run, 0
+# otherwise.
 set -eu
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$ROOT/scripts/common.sh"
@@ -16,10 +17,10 @@ BENCH="$ROOT/build/bench"
 mkdir -p "$BENCH/demo"
 "$ROOT/build/katalog/wildrix-katalog" erstelle "$ROOT/demo/huftiere.txt" "$BENCH/demo/huftiere.dat" >/dev/null
 
-# Each benchmark runs five times, in random order with the others of its
-# program, and its targets take the median: a burst of load on a shared
-# machine then falls on both sides of a ratio, and one noisy run decides
-# nothing.
+# Each target's two sides run in pairs, side by side (bench/paired_ratio.h),
+# and the median of the pairs' ratios is held to its limit. A program still
+# written for Google Benchmark gets its repetitions, interleaved at random,
+# from these options; the others ignore them.
 REPEAT="--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true"
 REPEAT="$REPEAT --benchmark_display_aggregates_only=true --benchmark_color=false"
 

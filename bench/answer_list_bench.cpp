@@ -40,48 +40,36 @@ std::string CatalogueOf(int count)
 
 // The window's own steps: LoadAnimals, then SelectLevelAnimals, which fills
 // the answer list.
-void BM_WindowAnswerList(benchmark::State& state)
+void WindowAnswerList(int count)
 {
-    const int count = static_cast<int>(state.range(0));
     std::filesystem::current_path(gCatalogues.at(count));
-    TfWildrix form;
-    fWildrix = &form;
     TQuizAnimals all, level;
     TQuizAnimalsDone done;
-    for (auto _ : state) {
-        LoadAnimals(all);
-        SelectLevelAnimals(all, '2', level, done);
-    }
-    fWildrix = nullptr;
-    state.counters["entries"] = form.cobAnimals->Count();
+    LoadAnimals(all);
+    SelectLevelAnimals(all, '2', level, done);
+    Require(fWildrix->cobAnimals->Count() > 0, "the answer list stayed empty");
 }
-BENCHMARK(BM_WindowAnswerList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The same steps, the entries handed to a plain QComboBox in one batch.
-void BM_PlainComboAnswerList(benchmark::State& state)
+void PlainComboAnswerList(QComboBox& combo, int count)
 {
-    const int count = static_cast<int>(state.range(0));
     std::filesystem::current_path(gCatalogues.at(count));
-    QComboBox combo;
     TQuizAnimals all, level;
     TQuizAnimalsDone done;
-    for (auto _ : state) {
-        LoadAnimals(all);
-        BuildLevelList(all, '2', level, done);
-        std::vector<std::string_view> names;
-        names.reserve(level.size());
-        for (const TQuizAnimal& animal : level)
-            names.push_back(NameOf(animal, true));
-        QStringList items;
-        for (const std::string& entry : AnswerListEntries(std::move(names), true))
-            items.append(QString::fromStdString(entry));
-        combo.clear();
-        combo.addItems(items);
-        combo.setCurrentIndex(0);
-    }
-    state.counters["entries"] = combo.count();
+    LoadAnimals(all);
+    BuildLevelList(all, '2', level, done);
+    std::vector<std::string_view> names;
+    names.reserve(level.size());
+    for (const TQuizAnimal& animal : level)
+        names.push_back(NameOf(animal, true));
+    QStringList items;
+    for (const std::string& entry : AnswerListEntries(std::move(names), true))
+        items.append(QString::fromStdString(entry));
+    combo.clear();
+    combo.addItems(items);
+    combo.setCurrentIndex(0);
+    Require(combo.count() > 0, "the combo box stayed empty");
 }
-BENCHMARK(BM_PlainComboAnswerList)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -89,7 +77,6 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     const std::filesystem::path home = std::filesystem::current_path();
     std::vector<std::unique_ptr<TTempFolder>> folders;
     for (int count : {10000, 100000}) {
@@ -97,19 +84,24 @@ int main(int argc, char** argv)
         folders.back()->Write("huftiere.dat", CatalogueOf(count));
         gCatalogues[count] = folders.back()->Path();
     }
+    TfWildrix form;
+    fWildrix = &form;
+    QComboBox combo;
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // Reading, sorting and filling the list is the processor's work on this
+    // one thread; the list is drawn only when it is opened. 100,000 animals
+    // take about 20 ms and more of the caches that other programs share
+    // than 10,000 do: several runs on each side of a pair keep one slow
+    // moment from deciding it.
+    TPairing severalRuns;
+    severalRuns.minSeconds = 0.15;
+    const std::vector<TTarget> targets = {
+        PairedTarget("3. 100,000 animals / 10,000 animals", 15, [] { WindowAnswerList(100000); },
+                     [] { WindowAnswerList(10000); }, severalRuns),
+        PairedTarget("3. window's list / plain combo box in one batch", 1.5, [] { WindowAnswerList(100000); },
+                     [&combo] { PlainComboAnswerList(combo, 100000); }, severalRuns),
+    };
+    fWildrix = nullptr;
     std::filesystem::current_path(home);
-    const double small = reporter.Seconds("BM_WindowAnswerList/10000");
-    const double large = reporter.Seconds("BM_WindowAnswerList/100000");
-    const double plain = reporter.Seconds("BM_PlainComboAnswerList/100000");
-    std::printf("\nFile to answer list: 10,000 animals %.1f ms, 100,000 animals %.1f ms, "
-                "plain combo box %.1f ms\n", small * 1e3, large * 1e3, plain * 1e3);
-    return PrintTargets({
-        {"3. 100,000 animals / 10,000 animals",
-         reporter.Ratio("BM_WindowAnswerList/100000", "BM_WindowAnswerList/10000"), 15},
-        {"3. window's list / plain combo box in one batch",
-         reporter.Ratio("BM_WindowAnswerList/100000", "BM_PlainComboAnswerList/100000"), 1.5},
-    });
+    return PrintTargets(targets);
 }

@@ -1,47 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench_report.h"
 
+#include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <string>
+#include <stdexcept>
 
-#include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
+namespace {
 
-// Colours only on a terminal: bench.sh keeps the figures in a file too.
-TTargetReporter::TTargetReporter()
-    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular)
+std::string Duration(double seconds)
 {
+    char text[32];
+    if (seconds >= 1)
+        std::snprintf(text, sizeof text, "%.2f s", seconds);
+    else if (seconds >= 1e-3)
+        std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.1f µs", seconds * 1e6);
+    return text;
 }
 
-void TTargetReporter::ReportRuns(const std::vector<Run>& runs)
+}  // namespace
+
+TPairedRatio PrintPaired(const std::string& what, const std::function<void()>& ours,
+                         const std::function<void()>& base, const TPairing& pairing)
 {
-    for (const Run& run : runs) {
-        if (run.error_occurred)
-            continue;
-        std::string name = run.run_name.function_name;
-        if (!run.run_name.args.empty())
-            name += "/" + run.run_name.args;
-        // The repetitions come first, then their aggregates: the median, when
-        // there is one, replaces the last repetition's time.
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (run.run_type == Run::RT_Iteration || median)
-            seconds_[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+    const TPairedRatio measured = MeasurePaired(ours, base, pairing);
+    if (measured.failure.empty()) {
+        std::printf("%s: %s against %s, ratio %.3f (%.3f-%.3f), %s, %d pairs\n", what.c_str(),
+                    Duration(measured.oursSeconds).c_str(), Duration(measured.baseSeconds).c_str(), measured.median,
+                    measured.low, measured.high, ClockName(pairing.clock), measured.pairs);
+    } else {
+        std::printf("%s: did not run: %s\n", what.c_str(), measured.failure.c_str());
     }
-    ConsoleReporter::ReportRuns(runs);
+    std::fflush(stdout);
+    return measured;
 }
 
-double TTargetReporter::Seconds(const std::string& name) const
+TTarget PairedTarget(const std::string& what, double limit, const std::function<void()>& ours,
+                     const std::function<void()>& base, const TPairing& pairing)
 {
-    const auto at = seconds_.find(name);
-    return at == seconds_.end() ? 0 : at->second;
+    const TPairedRatio measured = PrintPaired(what, ours, base, pairing);
+    return {what, measured.median, limit, measured.low, measured.high, measured.failure};
 }
 
-double TTargetReporter::Ratio(const std::string& ours, const std::string& base) const
+void Require(bool done, const std::string& what)
 {
-    const double baseSeconds = Seconds(base);
-    return baseSeconds > 0 ? Seconds(ours) / baseSeconds : 0;
+    if (!done)
+        throw std::runtime_error(what);
 }
 
 int PrintTargets(const std::vector<TTarget>& targets)
@@ -49,54 +54,23 @@ int PrintTargets(const std::vector<TTarget>& targets)
     int failed = 0;
     std::printf("\n");
     for (const TTarget& t : targets) {
-        const bool holds = t.ratio > 0 && t.ratio <= t.limit;
+        // NaN compares false: a target that did not run does not hold.
+        const bool ran = t.failure.empty() && t.ratio > 0;
+        const bool holds = ran && t.ratio <= t.limit;
         failed += !holds;
-        std::printf("TARGET %-64s ratio %6.3f (limit %.2f)  %s\n", t.what.c_str(), t.ratio, t.limit,
-                    holds ? "HOLDS" : "DOES NOT HOLD");
+        char ratio[24] = "     -", spread[48] = "";
+        if (ran)
+            std::snprintf(ratio, sizeof ratio, "%6.3f", t.ratio);
+        if (ran && !std::isnan(t.low))
+            std::snprintf(spread, sizeof spread, "%.3f-%.3f", t.low, t.high);
+        const char* verdict = !ran ? "DID NOT RUN" : holds ? "HOLDS" : "DOES NOT HOLD";
+        std::printf("TARGET %-64s ratio %s spread %-11s (limit %.2f)  %s", t.what.c_str(), ratio, spread, t.limit,
+                    verdict);
+        if (!t.failure.empty())
+            std::printf(": %s", t.failure.c_str());
+        else if (holds && t.high > t.limit)
+            std::printf(", though the spread crosses the limit");
+        std::printf("\n");
     }
     return failed;
-}
-
-namespace {
-
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    }
-    return -1;
-}
-
-}  // namespace
-
-long PeakKilobytesOf(void (*work)(const void*), const void* argument)
-{
-    int channel[2];
-    if (pipe(channel) != 0)
-        return -1;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        // A first run pages in the code and sets up what Qt and libjpeg set
-        // up once per process; memory freed but kept would hide the second
-        // run's allocations, so it goes back first.
-        work(argument);
-        malloc_trim(0);
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = StatusKilobytes("VmRSS:");
-        work(argument);
-        const long peak = StatusKilobytes("VmHWM:") - before;
-        (void)!write(channel[1], &peak, sizeof peak);
-        _exit(0);
-    }
-    close(channel[1]);
-    long peak = -1;
-    if (read(channel[0], &peak, sizeof peak) != sizeof peak)
-        peak = -1;
-    close(channel[0]);
-    waitpid(child, nullptr, 0);
-    return peak;
 }

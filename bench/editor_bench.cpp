@@ -54,85 +54,59 @@ std::string PhotoLikeJpeg()
                       static_cast<std::size_t>(image.bytesPerLine()), 90);
 }
 
-void BM_ReadRecords(benchmark::State& state)
+void ReadRecords()
 {
-    const std::string path = gFolder + "/huftiere.dat";
-    for (auto _ : state) {
-        TCatalogueFile file = ReadCatalogueFile(path);
-        benchmark::DoNotOptimize(file.records.data());
-    }
+    const TCatalogueFile file = ReadCatalogueFile(gFolder + "/huftiere.dat");
+    Require(file.records.size() == kAnimals, "huftiere.dat was not read whole");
 }
 
-// Open, model, view, and its first paint; the thumbnails come later and
-// are not waited for.
-void ShowTable(benchmark::State& state, const std::string& folder, bool withThumbnails)
+// Open, model, view, and its first paint; the thumbnails asked for by the
+// paint are made on the maker's threads and waited for asleep.
+void ShowTable(const std::string& folder, bool withThumbnails)
 {
-    for (auto _ : state) {
-        TThumbnailMaker thumbnails;
-        TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(folder)));
-        if (withThumbnails)
-            model.SetThumbnailMaker(&thumbnails);
-        QTableView view;
-        view.resize(900, 700);
-        view.setModel(&model);
-        view.verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
-        const QPixmap shown = view.grab();
-        benchmark::DoNotOptimize(shown.cacheKey());
-        state.PauseTiming();
-        thumbnails.WaitForAll();
-        state.ResumeTiming();
-    }
+    TThumbnailMaker thumbnails;
+    TAnimalTableModel model(TCatalogueDocument::Open(QString::fromStdString(folder)));
+    Require(model.rowCount() == kAnimals, "the table did not open whole");
+    if (withThumbnails)
+        model.SetThumbnailMaker(&thumbnails);
+    QTableView view;
+    view.resize(900, 700);
+    view.setModel(&model);
+    view.verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
+    const QPixmap shown = view.grab();
+    benchmark::DoNotOptimize(shown.cacheKey());
+    thumbnails.WaitForAll();
 }
 
-void BM_TableShown(benchmark::State& state) { ShowTable(state, gFolder, true); }
-void BM_TableOfRecordsAlone(benchmark::State& state) { ShowTable(state, gRecordsOnly, false); }
-
-void BM_FullDecodes(benchmark::State& state)
+void FullDecodes()
 {
-    for (auto _ : state) {
-        for (int i = 0; i < kAnimals; ++i) {
-            TFileHandle file(OpenRegularFile((gFolder + "/pics/Huftier " + std::to_string(i) + ".jpg").c_str()));
-            TImageTarget target;
-            TJpegOptions options;
-            options.fitWidth = options.fitHeight = 400;
-            DecodeJpeg(file.get(), options, target);
-            benchmark::DoNotOptimize(target.TakeImage().constBits());
-        }
+    for (int i = 0; i < kAnimals; ++i) {
+        TFileHandle file(OpenRegularFile((gFolder + "/pics/Huftier " + std::to_string(i) + ".jpg").c_str()));
+        TImageTarget target;
+        TJpegOptions options;
+        options.fitWidth = options.fitHeight = 400;
+        Require(DecodeJpeg(file.get(), options, target) == TJpegResult::Decoded, "a picture did not decode");
+        benchmark::DoNotOptimize(target.TakeImage().constBits());
     }
 }
 
 // All thumbnails as the window has them made: on the maker's threads.
-void BM_AllThumbnails(benchmark::State& state)
+void AllThumbnails(const TAnimalTableModel& model)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        TAnimalTableModel model(TCatalogueDocument::Open(Folder()));
-        state.ResumeTiming();
-        TThumbnailMaker thumbnails;
-        for (const TEditorRow& row : model.Document().Rows())
-            thumbnails.Request(row.picture);
-        thumbnails.WaitForAll();
-    }
+    TThumbnailMaker thumbnails;
+    for (const TEditorRow& row : model.Document().Rows())
+        thumbnails.Request(row.picture);
+    thumbnails.WaitForAll();
 }
 
 // The same one after the other, on one thread.
-void BM_AllThumbnailsOneThread(benchmark::State& state)
+void AllThumbnailsOneThread()
 {
-    for (auto _ : state) {
-        for (int i = 0; i < kAnimals; ++i) {
-            const QImage thumbnail =
-                MakeThumbnail(Folder() + QStringLiteral("/pics/Huftier %1.jpg").arg(i), {});
-            benchmark::DoNotOptimize(thumbnail.constBits());
-        }
+    for (int i = 0; i < kAnimals; ++i) {
+        const QImage thumbnail = MakeThumbnail(Folder() + QStringLiteral("/pics/Huftier %1.jpg").arg(i), {});
+        Require(!thumbnail.isNull(), "a thumbnail was not made");
     }
 }
-
-BENCHMARK(BM_ReadRecords)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TableShown)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TableOfRecordsAlone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FullDecodes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllThumbnails)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AllThumbnailsOneThread)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -157,15 +131,24 @@ int main(int argc, char** argv)
     gRecordsOnly = recordsOnly.Path().string();
     recordsOnly.Write("huftiere.dat", CatalogueBytes(animals));
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nFor comparison: table shown / reading huftiere.dat alone %.0f; "
-                "thumbnails on one thread / full decodes %.2f\n",
-                reporter.Ratio("BM_TableShown", "BM_ReadRecords"), reporter.Ratio("BM_AllThumbnailsOneThread", "BM_FullDecodes"));
-    return PrintTargets({
-        {"1,000 animals: table shown / table of the records alone", reporter.Ratio("BM_TableShown", "BM_TableOfRecordsAlone"),
-         1.5},
-        {"1,000 animals: all thumbnails / decoding the pictures at full size",
-         reporter.Ratio("BM_AllThumbnails", "BM_FullDecodes"), 0.5},
-    });
+    const TAnimalTableModel model(TCatalogueDocument::Open(Folder()));
+
+    // The table is shown by the window's thread alone: its processor time
+    // is what the user waits for. The thumbnails are made on all cores, so
+    // there the user waits for the wall time of all of them.
+    TPairing allCores;
+    allCores.clock = TClock::Wall;
+    allCores.pairs = 11;
+    TPairing oneThread = allCores;
+    oneThread.clock = TClock::ThreadCpu;
+    const std::vector<TTarget> targets = {
+        PairedTarget("1,000 animals: table shown / table of the records alone", 1.5, [] { ShowTable(gFolder, true); },
+                     [] { ShowTable(gRecordsOnly, false); }),
+        PairedTarget("1,000 animals: all thumbnails / decoding the pictures at full size", 0.5,
+                     [&model] { AllThumbnails(model); }, FullDecodes, allCores),
+    };
+    std::printf("\nFor comparison:\n");
+    PrintPaired("table shown / reading huftiere.dat alone", [] { ShowTable(gFolder, true); }, ReadRecords);
+    PrintPaired("thumbnails on one thread / full decodes", AllThumbnailsOneThread, FullDecodes, oneThread);
+    return PrintTargets(targets);
 }

@@ -25,15 +25,12 @@ public:
 };
 TImageHost* gHost;
 
-void BM_ImageControl(benchmark::State& state, const std::string* path)
+// A load that fails raises, and fails its target.
+void LoadInControl(const std::string& path)
 {
-    for (auto _ : state)
-        gHost->image->LoadFromFile(*path);
+    gHost->image->LoadFromFile(path);
+    Require(gHost->image->HasPicture(), "no picture shown from " + path);
 }
-BENCHMARK_CAPTURE(BM_PlainJpegDecode, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImageControl, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlainJpegDecode, Picture400x400, &gSmall)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_ImageControl, Picture400x400, &gSmall)->Unit(benchmark::kMicrosecond);
 
 void ShowPicture(const void* path)
 {
@@ -47,7 +44,6 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
 
     TTempFolder folder;
     gPhoto = (folder / "photo.jpg").string();
@@ -64,19 +60,23 @@ int main(int argc, char** argv)
     const long photoPeak = PeakKilobytesOf(ShowPicture, &gPhoto);
     const long smallPeak = PeakKilobytesOf(ShowPicture, &gSmall);
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nPeak memory of showing a picture: 6000 x 4000 photo %ld kB, 400 x 400 picture %ld kB\n",
+    std::printf("Peak memory of showing a picture: 6000 x 4000 photo %ld kB, 400 x 400 picture %ld kB\n",
                 photoPeak, smallPeak);
 
     // "A small constant": libjpeg's row buffers for a 6000-pixel-wide photo.
     constexpr long kSmallConstantKb = 2048;
+    // Decoding is the processor's work on this one thread; the control only
+    // keeps the pixels and asks for a paint, which comes later. The full
+    // decode writes 72 MB and waits on memory that other programs share: a
+    // few runs on each side of a pair keep one slow moment from deciding it.
+    TPairing severalRuns;
+    severalRuns.minSeconds = 0.25;
     return PrintTargets({
-        {"1. 6000x4000 photo shown / plain full decode",
-         reporter.Ratio("BM_ImageControl/Photo6000x4000", "BM_PlainJpegDecode/Photo6000x4000"), 0.5},
-        {"1. its peak memory / (400x400 peak + 2 MB)",
-         static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb), 1.0},
-        {"2. 400x400 picture shown / plain decode to RGB",
-         reporter.Ratio("BM_ImageControl/Picture400x400", "BM_PlainJpegDecode/Picture400x400"), 1.1},
+        PairedTarget("1. 6000x4000 photo shown / plain full decode", 0.5, [] { LoadInControl(gPhoto); },
+                     [] { PlainJpegDecode(gPhoto); }, severalRuns),
+        {"1. its peak memory / (400x400 peak + 2 MB)", static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb),
+         1.0},
+        PairedTarget("2. 400x400 picture shown / plain decode to RGB", 1.1, [] { LoadInControl(gSmall); },
+                     [] { PlainJpegDecode(gSmall); }),
     });
 }

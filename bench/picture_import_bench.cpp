@@ -2,7 +2,8 @@
 // Importing a photo as a quiz picture, as the catalogue tool's `bild` does
 // (without an application object):
 // a 24-megapixel camera photo to 400 × 400, against a plain libjpeg decode of
-// the same file at full size.
+// the same file at 1/8 of its size: every import must decode the whole file's
+// entropy data, and a 1/8-scaled decode is that and little more.
 #include "bench_report.h"
 #include "camera_photo.h"
 #include "plain_jpeg_decode.h"
@@ -17,25 +18,16 @@ namespace {
 
 std::string gPhoto;
 
-void BM_PictureImport(benchmark::State& state, const std::string* path)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ImportPictureAsJpeg(*path, 400, 400));
-}
-BENCHMARK_CAPTURE(BM_PlainJpegDecode, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PictureImport, Photo6000x4000, &gPhoto)->Unit(benchmark::kMillisecond);
-
 void Import(const void* path)
 {
-    benchmark::DoNotOptimize(ImportPictureAsJpeg(*static_cast<const std::string*>(path), 400, 400));
+    const std::string jpeg = ImportPictureAsJpeg(*static_cast<const std::string*>(path), 400, 400);
+    Require(!jpeg.empty(), "the import made no JPEG");
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
-
     TTempFolder folder;
     gPhoto = (folder / "photo.jpg").string();
     TJpegRecipe photo;
@@ -47,8 +39,6 @@ int main(int argc, char** argv)
 
     const long importPeak = PeakKilobytesOf(Import, &gPhoto);
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     // The pixels of a 400 × 400 picture, 32 bits each. The import holds the
     // photo decoded at 1/8 (750 × 500: 2.3 times that), its scaled and its
     // flattened copy (at most once each) and libjpeg's rows: under 5 times.
@@ -57,9 +47,10 @@ int main(int argc, char** argv)
     std::printf("\nPeak memory of the import: %ld kB, a 400 x 400 picture's pixels %ld kB\n", importPeak,
                 kResultKb);
 
+    // Both are the processor's work on this one thread.
     return PrintTargets({
-        {"5. 6000x4000 photo imported to 400x400 / plain full decode",
-         reporter.Ratio("BM_PictureImport/Photo6000x4000", "BM_PlainJpegDecode/Photo6000x4000"), 0.5},
+        PairedTarget("5. 6000x4000 photo imported to 400x400 / plain 1/8-scaled decode", 1.1,
+                     [] { Import(&gPhoto); }, [] { PlainJpegDecode(gPhoto, 8); }),
         {"5. its peak memory / a 400x400 picture's pixels", static_cast<double>(importPeak) / kResultKb, 5},
     });
 }

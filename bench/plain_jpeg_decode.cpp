@@ -3,17 +3,20 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <vector>
 
 #include <jpeglib.h>
 
 namespace {
 
-// Decodes the rows [top, top + height) of the columns [left, left + width)
-// at 1/denominator; a width of 0 means every column and row.
-void Decode(const std::string& path, unsigned denominator, unsigned width, unsigned height)
+// Decodes at 1/`scaleDenominator`, every pixel or, with a `cropWidth`, the
+// centred `cropWidth` × `cropHeight` of them.
+void Decode(const std::string& path, unsigned scaleDenominator, unsigned cropWidth, unsigned cropHeight)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        throw std::runtime_error("cannot open " + path);
     jpeg_decompress_struct cinfo;
     jpeg_error_mgr errors;
     cinfo.err = jpeg_std_error(&errors);
@@ -21,15 +24,14 @@ void Decode(const std::string& path, unsigned denominator, unsigned width, unsig
     jpeg_stdio_src(&cinfo, file);
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_RGB;
-    cinfo.scale_num = 1;
-    cinfo.scale_denom = denominator;
+    cinfo.scale_denom = scaleDenominator;
     jpeg_start_decompress(&cinfo);
     JDIMENSION rows = cinfo.output_height;
-    if (width > 0) {
-        JDIMENSION left = (cinfo.output_width - std::min(width, cinfo.output_width)) / 2;
-        JDIMENSION cropWidth = std::min(width, cinfo.output_width);
-        jpeg_crop_scanline(&cinfo, &left, &cropWidth);
-        rows = std::min(height, cinfo.output_height);
+    if (cropWidth > 0) {
+        JDIMENSION width = std::min<JDIMENSION>(cropWidth, cinfo.output_width);
+        JDIMENSION left = (cinfo.output_width - width) / 2;
+        jpeg_crop_scanline(&cinfo, &left, &width);
+        rows = std::min<JDIMENSION>(cropHeight, cinfo.output_height);
         jpeg_skip_scanlines(&cinfo, (cinfo.output_height - rows) / 2);
     }
     std::vector<unsigned char> pixels(static_cast<std::size_t>(cinfo.output_width) * rows * 3);
@@ -37,7 +39,7 @@ void Decode(const std::string& path, unsigned denominator, unsigned width, unsig
         JSAMPROW row = pixels.data() + static_cast<std::size_t>(y) * cinfo.output_width * 3;
         jpeg_read_scanlines(&cinfo, &row, 1);
     }
-    if (width == 0)
+    if (cropWidth == 0)
         jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
     std::fclose(file);
@@ -46,29 +48,12 @@ void Decode(const std::string& path, unsigned denominator, unsigned width, unsig
 
 }  // namespace
 
-void PlainJpegDecode(const std::string& path) { Decode(path, 1, 0, 0); }
+void PlainJpegDecode(const std::string& path, unsigned scaleDenominator) { Decode(path, scaleDenominator, 0, 0); }
 
-void PlainJpegScaledDecode(const std::string& path, unsigned denominator) { Decode(path, denominator, 0, 0); }
-
-void PlainJpegCropDecode(const std::string& path, unsigned width, unsigned height)
-{
-    Decode(path, 1, width, height);
-}
+void PlainJpegCropDecode(const std::string& path, unsigned width, unsigned height) { Decode(path, 1, width, height); }
 
 void BM_PlainJpegDecode(benchmark::State& state, const std::string* path)
 {
     for (auto _ : state)
         PlainJpegDecode(*path);
-}
-
-void BM_PlainJpegEighthDecode(benchmark::State& state, const std::string* path)
-{
-    for (auto _ : state)
-        PlainJpegScaledDecode(*path, 8);
-}
-
-void BM_PlainJpegCrop400x400(benchmark::State& state, const std::string* path)
-{
-    for (auto _ : state)
-        PlainJpegCropDecode(*path, 400, 400);
 }

@@ -6,15 +6,14 @@
 #include <string>
 
 // What an application without our picture code does with a JPEG: decodes
-// every pixel at full size, as RGB. The yardstick of the picture targets.
-void PlainJpegDecode(const std::string& path);
-// The same shrunk by libjpeg's DCT scaling, 1/`denominator`.
-void PlainJpegScaledDecode(const std::string& path, unsigned denominator);
-// Only the centred `width` × `height` pixels, as `djpeg -crop` decodes them:
-// rows above skipped, columns cropped to iMCU boundaries, rows below left.
+// every pixel, as RGB, at full size or scaled by libjpeg's DCT scaling to
+// 1/`scaleDenominator` (2, 4 or 8). The yardstick of the picture targets.
+void PlainJpegDecode(const std::string& path, unsigned scaleDenominator = 1);
+// Only the centred `width` × `height` pixels at full size, as `djpeg -crop`
+// decodes them: the rows above skipped, the columns cropped to iMCU
+// boundaries, the rows below left.
 void PlainJpegCropDecode(const std::string& path, unsigned width, unsigned height);
 
-// The same as benchmarks: BENCHMARK_CAPTURE(BM_PlainJpegDecode, Name, &path).
+// The same at full size as a Google Benchmark:
+// BENCHMARK_CAPTURE(BM_PlainJpegDecode, Name, &path).
 void BM_PlainJpegDecode(benchmark::State& state, const std::string* path);
-void BM_PlainJpegEighthDecode(benchmark::State& state, const std::string* path);
-void BM_PlainJpegCrop400x400(benchmark::State& state, const std::string* path);

@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,42 +30,20 @@ TPhoto gPhoto420{"6000x4000 4:2:0", 6000, 4000, 2, 2, {}};
 TPhoto gLarge444{"8000x6000 4:4:4", 8000, 6000, 1, 1, {}};
 std::string gSmall;
 
+// Either fails by raising, which fails its target.
 void ShowPicture(const void* path)
 {
     const TVisiblePicture picture = LoadVisiblePicture(*static_cast<const std::string*>(path), 400, 400);
-    benchmark::DoNotOptimize(picture.pixels.constBits());
+    Require(!picture.pixels.isNull(), "no picture shown");
 }
 
 void ImportPicture(const void* path)
 {
-    benchmark::DoNotOptimize(ImportPictureAsJpeg(*static_cast<const std::string*>(path), 400, 400));
+    Require(!ImportPictureAsJpeg(*static_cast<const std::string*>(path), 400, 400).empty(), "no JPEG imported");
 }
 
 void PlainCrop(const void* path) { PlainJpegCropDecode(*static_cast<const std::string*>(path), 400, 400); }
-void PlainEighth(const void* path) { PlainJpegScaledDecode(*static_cast<const std::string*>(path), 8); }
-
-void BM_ShowPicture(benchmark::State& state, const std::string* path)
-{
-    for (auto _ : state)
-        ShowPicture(path);
-}
-
-void BM_ImportPicture(benchmark::State& state, const std::string* path)
-{
-    for (auto _ : state)
-        ImportPicture(path);
-}
-
-BENCHMARK_CAPTURE(BM_PlainJpegCrop400x400, Progressive444, &gPhoto444.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowPicture, Progressive444, &gPhoto444.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlainJpegCrop400x400, Progressive420, &gPhoto420.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowPicture, Progressive420, &gPhoto420.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlainJpegEighthDecode, Progressive444, &gPhoto444.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportPicture, Progressive444, &gPhoto444.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PlainJpegEighthDecode, Progressive420, &gPhoto420.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportPicture, Progressive420, &gPhoto420.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowPicture, Large444, &gLarge444.path)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ImportPicture, Large444, &gLarge444.path)->Unit(benchmark::kMillisecond);
+void PlainEighth(const void* path) { PlainJpegDecode(*static_cast<const std::string*>(path), 8); }
 
 struct TPeaks {
     long shown, plainCrop, imported, plainEighth;
@@ -81,14 +60,16 @@ TPeaks MeasurePeaks(const TPhoto& photo)
     return peaks;
 }
 
-// 0 where either side failed, which fails a target.
-double PeakRatio(long ours, long base) { return ours > 0 && base > 0 ? static_cast<double>(ours) / base : 0; }
+// Not measured where either side failed, which fails a target.
+double PeakRatio(long ours, long base)
+{
+    return ours > 0 && base > 0 ? static_cast<double>(ours) / base : kNotMeasured;
+}
 
 }  // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    benchmark::Initialize(&argc, argv);
     TTempFolder folder;
     for (TPhoto* photo : {&gPhoto444, &gPhoto420, &gLarge444}) {
         TJpegRecipe recipe;
@@ -110,33 +91,35 @@ int main(int argc, char** argv)
     const TPeaks p420 = MeasurePeaks(gPhoto420);
     const TPeaks large = MeasurePeaks(gLarge444);
     const long smallPeak = PeakKilobytesOf(ShowPicture, &gSmall);
-    std::printf("Peak memory, 400x400 picture shown: %ld kB\n", smallPeak);
+    std::printf("Peak memory, 400x400 picture shown: %ld kB\n\n", smallPeak);
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    // All of it is the processor's work on this one thread. A decode takes
+    // about 0.4 s: fewer pairs than usual.
+    TPairing pairing;
+    pairing.pairs = 11;
+    const auto show = [](const TPhoto& photo) { return [&photo] { ShowPicture(&photo.path); }; };
+    const auto import = [](const TPhoto& photo) { return [&photo] { ImportPicture(&photo.path); }; };
+    const auto crop = [](const TPhoto& photo) { return [&photo] { PlainCrop(&photo.path); }; };
+    const auto eighth = [](const TPhoto& photo) { return [&photo] { PlainEighth(&photo.path); }; };
+    const std::vector<TTarget> targets = {
+        {"P1. 6000x4000 progressive 4:4:4 shown: peak / plain crop decode's", PeakRatio(p444.shown, p444.plainCrop),
+         0.125},
+        PairedTarget("P1. its time / plain crop decode's", 1.0, show(gPhoto444), crop(gPhoto444), pairing),
+        {"P2. the same photo imported: peak / plain 1/8 decode's", PeakRatio(p444.imported, p444.plainEighth),
+         0.125},
+        PairedTarget("P2. its time / plain 1/8 decode's", 1.1, import(gPhoto444), eighth(gPhoto444), pairing),
+        {"P3. 8000x6000 progressive 4:4:4 shown: peak / (400x400 peak + 40 MB)",
+         PeakRatio(large.shown, smallPeak + 40L * 1024), 1.0},
+        {"P3. the same photo imported: peak / plain 1/8 decode's", PeakRatio(large.imported, large.plainEighth),
+         0.125},
+    };
     // 4:2:0 for comparison, without targets: libjpeg's buffer is half as
     // large there, while the masks of non-zero coefficients stay 8 bytes a
     // luma block, and at 1/8 the chroma blocks shrink to 2 x 2 pixels,
     // whose inverse DCT reads 25 coefficients, not one.
-    std::printf("\n4:2:0: shown, peak %.3f and time %.3f of a plain crop decode's; imported, peak %.3f and "
-                "time %.3f of a plain 1/8 decode's\n",
-                PeakRatio(p420.shown, p420.plainCrop),
-                reporter.Ratio("BM_ShowPicture/Progressive420", "BM_PlainJpegCrop400x400/Progressive420"),
-                PeakRatio(p420.imported, p420.plainEighth),
-                reporter.Ratio("BM_ImportPicture/Progressive420", "BM_PlainJpegEighthDecode/Progressive420"));
-    constexpr long kFortyMegabytes = 40L * 1024;
-    return PrintTargets({
-        {"P1. 6000x4000 progressive 4:4:4 shown: peak / plain crop decode's", PeakRatio(p444.shown, p444.plainCrop),
-         0.125},
-        {"P1. its time / plain crop decode's",
-         reporter.Ratio("BM_ShowPicture/Progressive444", "BM_PlainJpegCrop400x400/Progressive444"), 1.0},
-        {"P2. the same photo imported: peak / plain 1/8 decode's", PeakRatio(p444.imported, p444.plainEighth),
-         0.125},
-        {"P2. its time / plain 1/8 decode's",
-         reporter.Ratio("BM_ImportPicture/Progressive444", "BM_PlainJpegEighthDecode/Progressive444"), 1.1},
-        {"P3. 8000x6000 progressive 4:4:4 shown: peak / (400x400 peak + 40 MB)",
-         PeakRatio(large.shown, smallPeak + kFortyMegabytes), 1.0},
-        {"P3. the same photo imported: peak / plain 1/8 decode's", PeakRatio(large.imported, large.plainEighth),
-         0.125},
-    });
+    std::printf("\n4:2:0: shown, peak %.3f of a plain crop decode's; imported, peak %.3f of a plain 1/8 decode's\n",
+                PeakRatio(p420.shown, p420.plainCrop), PeakRatio(p420.imported, p420.plainEighth));
+    PrintPaired("4:2:0 shown / plain crop decode", show(gPhoto420), crop(gPhoto420), pairing);
+    PrintPaired("4:2:0 imported / plain 1/8 decode", import(gPhoto420), eighth(gPhoto420), pairing);
+    return PrintTargets(targets);
 }

@@ -4,6 +4,7 @@
 #include "bench_report.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 
@@ -12,12 +13,18 @@
 
 namespace {
 
-std::string gQuiz, gBare, gDemo;
+std::string gDemo;
 
+// Raises when the program does not end well: a start-up that fails fails
+// its target.
 void RunProcess(const std::string& program)
 {
     const pid_t child = fork();
     if (child == 0) {
+        // Qt's notes on the offscreen platform would fill the report.
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
         if (chdir(gDemo.c_str()) != 0)
             _exit(127);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
@@ -25,45 +32,39 @@ void RunProcess(const std::string& program)
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::abort();
+    Require(WIFEXITED(status) && WEXITSTATUS(status) == 0, program + " did not end well");
 }
-
-void BM_StartUp_BareQtWindow(benchmark::State& state)
-{
-    for (auto _ : state)
-        RunProcess(gBare);
-}
-void BM_StartUp_Quiz(benchmark::State& state)
-{
-    for (auto _ : state)
-        RunProcess(gQuiz);
-}
-BENCHMARK(BM_StartUp_BareQtWindow)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
-BENCHMARK(BM_StartUp_Quiz)->Unit(benchmark::kMillisecond)->MinTime(2)->UseRealTime();
 
 }  // namespace
 
 // startup_bench DEMO_FOLDER
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    benchmark::Initialize(&argc, argv);  // takes the options bench.sh gives every benchmark
     if (argc != 2) {
         std::fprintf(stderr, "usage: startup_bench DEMO_FOLDER\n");
         return 2;
     }
     const std::filesystem::path here = std::filesystem::canonical("/proc/self/exe").parent_path();
-    gQuiz = (here / "startup_probe").string();
-    gBare = (here / "bare_window_probe").string();
+    const std::string quiz = (here / "startup_probe").string();
+    const std::string bare = (here / "bare_window_probe").string();
     gDemo = argv[1];
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("QT_ENABLE_HIGHDPI_SCALING", "0", 1);  // as the quiz sets it for itself
 
-    TTargetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.Seconds("BM_StartUp_BareQtWindow");
-    const double quiz = reporter.Seconds("BM_StartUp_Quiz");
-    std::printf("\nStart-up: quiz %.1f ms, bare Qt window %.1f ms\n", quiz * 1e3, bare * 1e3);
-    return PrintTargets({{"4. quiz start-up / bare Qt window start-up",
-                          reporter.Ratio("BM_StartUp_Quiz", "BM_StartUp_BareQtWindow"), 1.3}});
+    // Under the offscreen platform nothing waits on a display: start-up is
+    // the processes' own work, loading libraries, setting up Qt, reading the
+    // catalogue and drawing, and their processor time is what it costs.
+    // Their wall time follows the machine's load far more.
+    TPairing pairing;
+    pairing.clock = TClock::ChildrenCpu;
+    pairing.minSeconds = 0.3;
+    const std::vector<TTarget> targets = {
+        PairedTarget("4. quiz start-up / bare Qt window start-up", 1.3, [&] { RunProcess(quiz); },
+                     [&] { RunProcess(bare); }, pairing),
+    };
+    pairing.clock = TClock::Wall;
+    PrintPaired("   the same in wall time, for comparison", [&] { RunProcess(quiz); }, [&] { RunProcess(bare); },
+                pairing);
+    return PrintTargets(targets);
 }
