@@ -136,5 +136,5 @@ std::string QuotedText(std::string_view bytes)
 
 std::string RecordLabel(int record, std::string_view name)
 {
-    return "Datensatz " + std::to_string(record + 1) + " (" + QuotedText(name) + ")";
+    return "Tier " + std::to_string(record + 1) + " (" + QuotedText(name) + ")";
 }

@@ -32,5 +32,5 @@ std::string EscapedText(std::string_view bytes);
 // EscapedText in double quotes, with a double quote inside as \x22.
 std::string QuotedText(std::string_view bytes);
 
-// "Datensatz 3 ("Elch")": a record by its 1-based number and its escaped name.
+// "Tier 3 ("Elch")": a record by its 1-based number and its escaped name.
 std::string RecordLabel(int record, std::string_view name);

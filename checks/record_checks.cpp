@@ -111,7 +111,7 @@ void CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes, const 
         if (picture.empty())
             continue;
         if (const auto [first, fresh] = firstWithPicture.emplace(picture, record); !fresh)
-            checker.Add(TKind::DuplicateName, "Derselbe Name wie Datensatz " + std::to_string(first->second + 1));
+            checker.Add(TKind::DuplicateName, "Derselbe Name wie Tier " + std::to_string(first->second + 1));
     }
     for (int level = 1; level <= 4; ++level) {
         if (animalsInLevel[level] == 0)
@@ -121,8 +121,10 @@ void CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes, const 
 
 std::string TrailingBytesMessage(std::size_t trailingBytes)
 {
-    return "Die Größe der Katalogdatei ist kein Vielfaches von " +
-           std::to_string(kQuizAnimalRecordSize) + " Bytes: " + std::to_string(trailingBytes) +
-           (trailingBytes == 1 ? " Byte bleibt" : " Bytes bleiben") +
-           " nach dem letzten ganzen Datensatz übrig; das Quiz übergeht sie";
+    // Each animal takes kQuizAnimalRecordSize bytes; what is left over is
+    // usually the rest of a save that broke off.
+    return "Nach dem letzten Tier stehen noch " + std::to_string(trailingBytes) +
+           (trailingBytes == 1 ? " Byte" : " Bytes") +
+           ", die zu keinem Tier gehören (etwa der Rest einer abgebrochenen Speicherung); das Quiz übergeht " +
+           (trailingBytes == 1 ? "es" : "sie");
 }

@@ -27,7 +27,7 @@ private:
     std::size_t count_ = 0;
 };
 
-// One line a record, however many findings it has: "Datensatz 3 (…): A; B".
+// One line a record, however many findings it has: "Tier 3 (…): A; B".
 // Findings of the catalogue as a whole (record -1) have lines of their own.
 class TRecordLines {
 public:

@@ -283,7 +283,7 @@ const std::map<std::string, TCommand>& Commands()
           "\"erstelle\" Byte für Byte wieder; welche Namen \"erstelle\" ablehnen würde, sagt\n"
           "\"pruefe\". Datensätze, die sich nicht als Textzeile schreiben lassen (kein\n"
           "gültiges UTF-8, Steuerzeichen), fehlen in ihr und werden mit ihrer Nummer\n"
-          "gemeldet, wie auch Bytes nach dem letzten ganzen Datensatz; der Exit-Status\n"
+          "gemeldet, wie auch Bytes nach dem letzten Tier; der Exit-Status\n"
           "ist dann 1.\n",
           0, 1, List}},
         {"erstelle",
@@ -303,9 +303,9 @@ const std::map<std::string, TCommand>& Commands()
           "huftiere.dat) und die Bilder in pics/ neben ihm: Namen (leer, zu lang, kein UTF-8,\n"
           "Steuerzeichen, Leerzeichen an den Enden), Levelfelder, zu große Längenbytes,\n"
           "Huftiere ohne Level, Level ohne Huftiere, doppelte\n"
-          "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Datensatz; fehlende\n"
+          "Namen, Bildpfade außerhalb von pics/, Bytes nach dem letzten Tier; fehlende\n"
           "und unlesbare Bilder, Bilder größer als 400 × 400, gedreht gespeicherte Bilder\n"
-          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Datensatz mit allen\n"
+          "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Tier mit allen\n"
           "seinen Befunden, jeder mit dem Befehl, der ihn behebt, wo es einen gibt; die ersten\n"
           "40 Zeilen, dann die Zahl der übrigen. Der Exit-Status ist 1, wenn es Befunde\n"
           "gibt. --ohne-bilder prüft nur den Katalog.\n",
@@ -314,10 +314,11 @@ const std::map<std::string, TCommand>& Commands()
          {"Aufruf: wildrix-katalog bild QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
           "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
-          "Weiß, eingepasst in 400 × 400. NAME ist der volle Name eines Huftiers im KATALOG\n"
-          "(ein Ordner mit huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem\n"
-          "Ordner); das Bild kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst\n"
-          "sein: es wird als Ganzes ersetzt.\n",
+          "Weiß, eingepasst in 400 × 400; ein kleineres Bild behält seine Größe und bleibt\n"
+          "scharf. NAME ist der volle Name eines Huftiers im KATALOG (ein Ordner mit\n"
+          "huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem Ordner); das Bild\n"
+          "kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst sein: es wird als\n"
+          "Ganzes ersetzt.\n",
           2, 3, ImportPicture}},
     };
     return commands;

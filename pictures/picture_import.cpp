@@ -65,7 +65,11 @@ QImage ReadOther(QIODevice& device)
     if (image.isNull())
         throw TPictureError(ReaderErrorKind(reader.error()),
                             "Kein lesbares Bild: " + reader.errorString().toStdString());
-    return image;
+    // Qt scales a palette picture back into a palette, a 1-bit one into
+    // black-and-white dots, and 16-bit pixels with their own rounding: scale
+    // 8-bit RGB.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 QImage ReadOther(std::FILE* handle)
@@ -88,12 +92,14 @@ bool StartsLikeJpeg(std::FILE* file)
     return jpeg;
 }
 
-// Small pictures grow too, so that every animal fills the picture area.
+// Shrunk into the box, laid onto white and encoded.
 std::string FittedJpeg(QImage image, int boxWidth, int boxHeight)
 {
-    const QSize fit = image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio);
-    if (fit != image.size())
-        image = image.scaled(fit, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A small picture keeps its size: the quiz shows it centred, sharp,
+    // where enlarged it would be blurred.
+    if (image.width() > boxWidth || image.height() > boxHeight)
+        image = image.scaled(image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
+                             Qt::SmoothTransformation);
 
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);

@@ -6,7 +6,8 @@
 
 // A picture file (PNG, JPEG or another format Qt reads) as the JPEG bytes of
 // a quiz picture: turned upright by its Exif orientation, transparency laid
-// onto white, scaled to fit `boxWidth` × `boxHeight`. Raises TPictureError.
+// onto white, shrunk to fit `boxWidth` × `boxHeight`;
+// a smaller picture keeps its size. Raises TPictureError.
 std::string ImportPictureAsJpeg(const std::string& source, int boxWidth, int boxHeight);
 // The same for a picture in memory, such as one from the clipboard; nothing
 // is written to a file on the way.

@@ -66,7 +66,7 @@ dpkg-deb --fsys-tarfile "$deb" | tar -xO "./usr/share/doc/$package/copyright" |
         print "License: " named
         print "Comment: The photos of the demo catalogue are stamps of " upstream
         print " (" origin "), taken from the Debian package " package " " version
-        print " (source package " srcpkg ") and fitted to 400 x 400 pixels. Their"
+        print " (source package " srcpkg "), larger ones fitted to 400 x 400 pixels. Their"
         print " copyright holders and licence are those that the copyright file of"
         print " that package states."
         print ""

@@ -7,6 +7,7 @@
 #include "editor/model/commands/field_command.h"
 #include "editor/model/commands/picture_command.h"
 #include "editor/model/commands/row_commands.h"
+#include "editor/model/commands/trailing_command.h"
 #include "editor/model/room_text.h"
 #include "editor/model/thumbnail_maker.h"
 
@@ -23,9 +24,7 @@ QString Shown(std::string_view stored)
     return QString::fromStdString(IsValidUtf8(stored) ? std::string(stored) : EscapedText(stored));
 }
 
-TField FieldOf(int column) { return column == TAnimalTableModel::NameColumn ? TField::Name : TField::ShortName; }
-
-char LevelDigit(int column) { return static_cast<char>('1' + column - TAnimalTableModel::FirstLevelColumn); }
+const TTableColumn& ColumnAt(int column) { return kColumns[static_cast<std::size_t>(column)]; }
 
 }  // namespace
 
@@ -63,8 +62,9 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         return {};
     const TEditorRow& row = document_.Rows()[static_cast<std::size_t>(index.row())];
     const TQuizAnimal& record = row.record;
-    const int column = index.column();
-    if (column == PictureColumn) {
+    const TTableColumn& column = ColumnAt(index.column());
+    switch (column.editor) {
+    case TCellEditor::None: {
         const TPictureRef& picture = row.picture;
         if (role == Qt::DecorationRole && picture) {
             if (!picture->ThumbnailTried() && thumbnails_) {
@@ -81,21 +81,28 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         }
         return {};
     }
-    if (column == NameColumn || column == ShortNameColumn) {
-        const TField field = FieldOf(column);
+    case TCellEditor::Text: {
+        const TField field = column.field;
         const std::string shown = ShownText(field, FieldText(record, field));
         switch (role) {
         case Qt::DisplayRole: return Shown(shown);
         case Qt::EditRole: return QString::fromUtf8(shown);
+        case Qt::AccessibleTextRole:
+            return shown.empty() && column.empty ? QString::fromUtf8(column.empty) : Shown(shown);
         case Qt::ToolTipRole: return RoomText(FieldText(record, field));
         default: return {};
         }
     }
-    const bool on = record.Levels.Text().find(LevelDigit(column)) != std::string_view::npos;
-    if (role == Qt::CheckStateRole)
-        return on ? Qt::Checked : Qt::Unchecked;
-    if (role == Qt::AccessibleTextRole)
-        return QStringLiteral("Level %1: %2").arg(QChar::fromLatin1(LevelDigit(column)), on ? "ja" : "nein");
+    case TCellEditor::CheckBox: {
+        const bool on = FieldText(record, column.field).find(column.level) != std::string_view::npos;
+        if (role == Qt::CheckStateRole)
+            return on ? Qt::Checked : Qt::Unchecked;
+        // Heard as a check box of its own: its name says whose level it is.
+        if (role == Qt::AccessibleTextRole)
+            return QStringLiteral("%1, %2").arg(Shown(record.Name.Text()), QString::fromUtf8(column.header));
+        return {};
+    }
+    }
     return {};
 }
 
@@ -103,14 +110,15 @@ QVariant TAnimalTableModel::headerData(int section, Qt::Orientation orientation,
 {
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
-    if (orientation == Qt::Vertical)
+    if (orientation == Qt::Vertical) {
+        // The number is shown; a screen reader names the row by its animal.
+        if (role == Qt::AccessibleTextRole && section >= 0 && section < rowCount())
+            return Shown(document_.Rows()[static_cast<std::size_t>(section)].record.Name.Text());
         return section + 1;
-    switch (section) {
-    case PictureColumn: return QStringLiteral("Bild");
-    case NameColumn: return QStringLiteral("Name");
-    case ShortNameColumn: return QStringLiteral("Kurzname");
-    default: return QStringLiteral("Level %1").arg(section - FirstLevelColumn + 1);
     }
+    if (section < 0 || section >= ColumnCount)
+        return {};
+    return QString::fromUtf8(ColumnAt(section).header);
 }
 
 Qt::ItemFlags TAnimalTableModel::flags(const QModelIndex& index) const
@@ -118,10 +126,11 @@ Qt::ItemFlags TAnimalTableModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::ItemIsDropEnabled;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
-    if (index.column() == NameColumn || index.column() == ShortNameColumn)
-        flags |= Qt::ItemIsEditable;
-    else if (index.column() >= FirstLevelColumn)
-        flags |= Qt::ItemIsUserCheckable;
+    switch (ColumnAt(index.column()).editor) {
+    case TCellEditor::Text: flags |= Qt::ItemIsEditable; break;
+    case TCellEditor::CheckBox: flags |= Qt::ItemIsUserCheckable; break;
+    case TCellEditor::None: break;
+    }
     return flags;
 }
 
@@ -132,9 +141,9 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
     if (!index.isValid() || index.row() >= rowCount() || !value.isValid())
         return false;
     const TQuizAnimal& record = document_.Rows()[static_cast<std::size_t>(index.row())].record;
-    const int column = index.column();
-    if ((column == NameColumn || column == ShortNameColumn) && role == Qt::EditRole) {
-        const TField field = FieldOf(column);
+    const TTableColumn& column = ColumnAt(index.column());
+    if (column.editor == TCellEditor::Text && role == Qt::EditRole) {
+        const TField field = column.field;
         // A cell left as it was keeps its bytes, also those that are not
         // UTF-8 and cannot be shown as they are.
         if (value.toString() == data(index, Qt::EditRole).toString())
@@ -153,9 +162,9 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
             undoStack_.push(new TShortNameCommand(*this, index.row(), stored));
         return true;
     }
-    if (column >= FirstLevelColumn && role == Qt::CheckStateRole) {
+    if (column.editor == TCellEditor::CheckBox && role == Qt::CheckStateRole) {
         const bool on = value.toInt() == Qt::Checked;
-        const char digit = LevelDigit(column);
+        const char digit = column.level;
         if (ToggledLevels(record.Levels.Text(), digit, on) != record.Levels.Text())
             undoStack_.push(new TLevelCommand(*this, index.row(), digit, on));
         return true;
@@ -165,8 +174,12 @@ bool TAnimalTableModel::setData(const QModelIndex& index, const QVariant& value,
 
 QString TAnimalTableModel::TypedProblem(const QModelIndex& index, const QString& typed) const
 {
-    const TField field = FieldOf(index.column());
+    const TField field = ColumnAt(index.column()).field;
     const std::string text = typed.toStdString();
+    if (BytesLeft(text) < 0)
+        return QStringLiteral("%1 ist %2; erlaubt sind %3.")
+            .arg(field == TField::Name ? QStringLiteral("Der Name") : QStringLiteral("Der Kurzname"), RoomText(text))
+            .arg(kNameCapacity);
     if (const auto problem = TypedTextProblem(field, text))
         return QString::fromStdString(*problem);
     if (field == TField::Name) {
@@ -183,7 +196,7 @@ Qt::DropActions TAnimalTableModel::supportedDropActions() const { return Qt::Mov
 
 QStringList TAnimalTableModel::mimeTypes() const
 {
-    return {QString::fromLatin1(kRowMimeType), QStringLiteral("text/uri-list")};
+    return {QString::fromLatin1(kRowMimeType), QStringLiteral("text/uri-list"), QStringLiteral("application/x-qt-image")};
 }
 
 QMimeData* TAnimalTableModel::mimeData(const QModelIndexList& indexes) const
@@ -198,7 +211,7 @@ QMimeData* TAnimalTableModel::mimeData(const QModelIndexList& indexes) const
 bool TAnimalTableModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
                                         const QModelIndex&) const
 {
-    return data && (data->hasFormat(QString::fromLatin1(kRowMimeType)) || data->hasUrls());
+    return data && (data->hasFormat(QString::fromLatin1(kRowMimeType)) || data->hasUrls() || data->hasImage());
 }
 
 bool TAnimalTableModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
@@ -215,10 +228,16 @@ bool TAnimalTableModel::dropMimeData(const QMimeData* data, Qt::DropAction actio
         MoveAnimal(from, to);
         return true;
     }
-    if (parent.isValid())
-        emit PhotosDropped(data->urls(), parent.row(), true);
+    const bool ontoRow = parent.isValid();
+    const int at = ontoRow ? parent.row() : row < 0 ? rowCount() : row;
+    // A browser drags an image as its web address and often as its pixels
+    // too: files of this computer first, then the pixels, then the address.
+    const QList<QUrl> urls = data->urls();
+    const bool files = std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+    if (!files && data->hasImage())
+        emit ImageDropped(qvariant_cast<QImage>(data->imageData()), at, ontoRow);
     else
-        emit PhotosDropped(data->urls(), row < 0 ? rowCount() : row, false);
+        emit PhotosDropped(urls, at, ontoRow);
     return true;
 }
 
@@ -279,6 +298,12 @@ void TAnimalTableModel::ReplacePicture(int row, const QByteArray& jpeg, const QS
                                         QStringLiteral("%1 für „%2“").arg(action, name)));
 }
 
+void TAnimalTableModel::RemoveTrailingBytes()
+{
+    if (!document_.Trailing().empty())
+        undoStack_.push(new TRemoveTrailingCommand(*this));
+}
+
 void TAnimalTableModel::InsertRowsAt(int at, const std::vector<TEditorRow>& rows)
 {
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
@@ -314,9 +339,17 @@ void TAnimalTableModel::MoveRowTo(int from, int to)
 void TAnimalTableModel::SetField(int row, TField field, const std::string& bytes)
 {
     SetFieldBytes(document_.Rows()[static_cast<std::size_t>(row)].record, field, bytes);
-    const int column = field == TField::Name ? NameColumn : field == TField::ShortName ? ShortNameColumn : FirstLevelColumn;
-    emit dataChanged(index(row, field == TField::Name ? PictureColumn : column),
-                     index(row, field == TField::Levels ? ColumnCount - 1 : column));
+    int first = ColumnCount;
+    int last = -1;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (ColumnAt(column).field == field) {
+            first = std::min(first, column);
+            last = column;
+        }
+    }
+    emit dataChanged(index(row, first), index(row, last));
+    if (field == TField::Name)
+        emit headerDataChanged(Qt::Vertical, row, row);
     emit CatalogueChanged();
 }
 
@@ -324,6 +357,12 @@ void TAnimalTableModel::SetPicture(int row, const TPictureRef& picture)
 {
     document_.Rows()[static_cast<std::size_t>(row)].picture = picture;
     emit dataChanged(index(row, PictureColumn), index(row, PictureColumn));
+    emit CatalogueChanged();
+}
+
+void TAnimalTableModel::SetTrailing(std::string bytes)
+{
+    document_.SetTrailing(std::move(bytes));
     emit CatalogueChanged();
 }
 

@@ -3,9 +3,11 @@
 
 #include "editor/model/catalogue_document.h"
 #include "editor/model/record_fields.h"
+#include "editor/model/table_columns.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QUndoStack>
 #include <QUrl>
@@ -22,13 +24,18 @@ struct TNewAnimal {
     QByteArray jpeg;
 };
 
-// The rows of a catalogue document as a table: picture, full name, short
-// name and the four levels as check boxes. Every change goes through the
+// The rows of a catalogue document as a table with the columns of
+// kColumns. Every change goes through the
 // undo stack; the public primitives below are for the undo commands alone.
 class TAnimalTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum TColumn { PictureColumn, NameColumn, ShortNameColumn, FirstLevelColumn, ColumnCount = FirstLevelColumn + 4 };
+    // Columns that the window addresses by name.
+    static constexpr int PictureColumn = ColumnOf(TField::Name, TCellEditor::None);
+    static constexpr int NameColumn = ColumnOf(TField::Name, TCellEditor::Text);
+    static constexpr int ShortNameColumn = ColumnOf(TField::ShortName, TCellEditor::Text);
+    static constexpr int FirstLevelColumn = ColumnOf(TField::Levels, TCellEditor::CheckBox);
+    static constexpr int ColumnCount = static_cast<int>(kColumns.size());
 
     explicit TAnimalTableModel(TCatalogueDocument document, QObject* parent = nullptr);
     ~TAnimalTableModel() override;
@@ -63,6 +70,8 @@ public:
     void DeleteAnimal(int row, bool deletePicture);
     void MoveAnimal(int from, int to);
     void ReplacePicture(int row, const QByteArray& jpeg, const QString& action);
+    // Drops the bytes after the last whole record, when there are any.
+    void RemoveTrailingBytes();
     // `base`, cut to fit, or with " 2", " 3", ... when a row or `alsoTaken`
     // has that name already.
     std::string UnusedName(const std::string& base, const std::set<std::string>& alsoTaken = {}) const;
@@ -73,11 +82,14 @@ public:
     void MoveRowTo(int from, int to);
     void SetField(int row, TField field, const std::string& bytes);
     void SetPicture(int row, const TPictureRef& picture);
+    void SetTrailing(std::string bytes);
 
 signals:
     // Files dropped onto the table: onto a row (to replace its picture) or
     // between rows at `row` (to add animals there).
     void PhotosDropped(const QList<QUrl>& urls, int row, bool ontoRow);
+    // Picture data dropped, as a web browser drags an image without a file.
+    void ImageDropped(const QImage& image, int row, bool ontoRow);
     // A typed text that the field refuses, with the reason in German.
     void EditRefused(const QString& reason);
     // After every change of the rows.

@@ -115,6 +115,13 @@ TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg)
     return picture;
 }
 
+void TCatalogueDocument::Adopt(const TEditorRow& row)
+{
+    if (row.picture && !row.picture->File().isEmpty() && row.picture->File() == PictureFileFor(row.record) &&
+        QFileInfo(row.picture->File()).isFile())
+        ownedPictures_.insert(row.picture->File());
+}
+
 int TCatalogueDocument::RowSharingPictureOf(std::string_view name, int except) const
 {
     const std::string key = PictureKey(name);
@@ -143,7 +150,15 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const TEditorRow& row = rows_[i];
         const QString file = PictureFileIn(target, row.record);
-        if (!row.picture || file.isEmpty())
+        if (!row.picture)
+            continue;
+        // Its photo would be left behind in memory, or deleted from pics/.
+        if (file.isEmpty() && row.picture->Exists())
+            return QStringLiteral("Tier %1 hat ein Bild, aber unter dem Namen „%2“ lässt es sich nicht speichern. "
+                                  "Gib ihm einen anderen Namen, dann lässt sich speichern.")
+                .arg(i + 1)
+                .arg(QString::fromUtf8(row.record.Name.Text()));
+        if (file.isEmpty())
             continue;
         sources.insert(row.picture->File());
         const auto claim = claims.constFind(file);
@@ -233,6 +248,24 @@ QString TCatalogueDocument::Save(const QString& folder)
         }
     }
 
+    // Everything is written before any file of the folder is replaced: a
+    // full disk midway leaves every photo and the catalogue as they were.
+    TStagedFiles staged;
+    for (const TPictureWrite& write : writes) {
+        QString error;
+        const QByteArray bytes = write.picture->Bytes(&error);
+        if (bytes.isEmpty())
+            continue;  // gone since it was read: nothing to carry over
+        QDir().mkpath(QFileInfo(write.file).absolutePath());
+        if (QString failed = staged.Write(write.file, bytes); !failed.isEmpty())
+            return failed;
+    }
+    const std::string catalogue = TCatalogueFile{Records(), trailing_}.Bytes();
+    if (QString failed = staged.Write(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName),
+                                      QByteArray(catalogue.data(), static_cast<qsizetype>(catalogue.size())));
+        !failed.isEmpty())
+        return failed;
+
     // Whatever still refers to a file that is about to be replaced or
     // deleted keeps its bytes in memory.
     QSet<QString> touched = going;
@@ -244,20 +277,8 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (touched.contains(picture->File()))
             picture->Detach();
     }
-
-    for (const TPictureWrite& write : writes) {
-        QString error;
-        const QByteArray bytes = write.picture->Bytes(&error);
-        if (bytes.isEmpty())
-            continue;  // gone since it was read: nothing to carry over
-        QDir().mkpath(QFileInfo(write.file).absolutePath());
-        if (QString failed = SaveFileAtomically(write.file, bytes); !failed.isEmpty())
-            return failed;
-    }
-    const std::string catalogue = TCatalogueFile{Records(), trailing_}.Bytes();
-    if (QString failed = SaveFileAtomically(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName),
-                                            QByteArray(catalogue.data(), static_cast<qsizetype>(catalogue.size())));
-        !failed.isEmpty())
+    // The pictures first, the catalogue last.
+    if (QString failed = staged.MoveIntoPlace(); !failed.isEmpty())
         return failed;
 
     for (const QString& file : std::as_const(going)) {
@@ -267,7 +288,13 @@ QString TCatalogueDocument::Save(const QString& folder)
     for (const TPictureWrite& write : writes)
         write.picture->SettleAt(write.file);
     folder_ = target;
-    ownedPictures_ = targets;
+    // Only the files that hold a row's picture now: a name whose picture is
+    // missing owns nothing, so that a photo put there later stays.
+    ownedPictures_.clear();
+    for (const TEditorRow& row : rows_) {
+        if (row.picture && !row.picture->File().isEmpty() && row.picture->File() == PictureFileIn(target, row.record))
+            ownedPictures_.insert(row.picture->File());
+    }
     keptPictures_.clear();
     return {};
 }

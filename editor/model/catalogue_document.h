@@ -42,6 +42,7 @@ public:
     std::vector<TEditorRow>& Rows() { return rows_; }
     const std::vector<TEditorRow>& Rows() const { return rows_; }
     const std::string& Trailing() const { return trailing_; }
+    void SetTrailing(std::string bytes) { trailing_ = std::move(bytes); }
     TQuizAnimals Records() const;
 
     // The file that the picture of an animal of this name belongs in, or
@@ -54,6 +55,9 @@ public:
     // tracked, so that a save can keep a file in memory before it replaces
     // or deletes it, for the undo steps that still refer to it.
     TPictureRef NewPicture(const QByteArray& jpeg);
+    // An animal whose delete kept its picture is back (the delete undone):
+    // the picture is its own again, also after a save in between.
+    void Adopt(const TEditorRow& row);
     // The row other than `except` whose picture file is the one an animal
     // called `name` would have, or -1: two such animals would share a file.
     int RowSharingPictureOf(std::string_view name, int except) const;

@@ -69,8 +69,10 @@ QString ProblemText(const TFinding& finding)
     case TFinding::TKind::InvalidUtf8:
     case TFinding::TKind::LengthByteTooLarge:
     case TFinding::TKind::BadLevels:
-    case TFinding::TKind::TrailingBytes:
         text += QStringLiteral(" (Der Editor zeigt das nur ungefähr und speichert es unverändert.)");
+        break;
+    case TFinding::TKind::TrailingBytes:
+        text += QStringLiteral(". Sie bleiben beim Speichern erhalten; ein Doppelklick hier bietet an, sie zu entfernen.");
         break;
     default: break;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/model/record_fields.h"
 
+#include "catalogue/animal_naming.h"
 #include "checks/name_rules.h"
 
 #include <algorithm>
@@ -23,7 +24,11 @@ auto WithField(TQuizAnimal& animal, TField field, TVisit visit)
 std::optional<std::string> TypedTextProblem(TField field, std::string_view typed)
 {
     switch (field) {
-    case TField::Name: return NameProblem(typed, TNameField::Name);
+    case TField::Name:
+        // Part of the picture's path, a slash would make a folder in pics/.
+        if (typed.find_first_of("/\\") != std::string_view::npos)
+            return "Der Name darf weder „/“ noch „\\“ enthalten, denn er ist auch der Dateiname seines Bildes";
+        return NameProblem(typed, TNameField::Name);
     // Empty is typed for none, which is stored as "-".
     case TField::ShortName: return NameProblem(StoredText(field, typed), TNameField::ShortName);
     default: return LevelsProblem(typed);
@@ -39,7 +44,7 @@ std::string StoredText(TField field, std::string_view typed)
 
 std::string ShownText(TField field, std::string_view stored)
 {
-    if (field == TField::ShortName && stored == "-")
+    if (field == TField::ShortName && MeansNoShortName(stored))
         return {};
     return std::string(stored);
 }

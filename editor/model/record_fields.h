@@ -9,14 +9,16 @@
 
 enum class TField { Name, ShortName, Levels };
 
-// Why `typed` cannot go into the field, in German; nothing when it can.
+// Why `typed` cannot go into the field, in German; nothing when it can. A
+// full name holds no "/" or "\", which would make folders in pics/.
 std::optional<std::string> TypedTextProblem(TField field, std::string_view typed);
 
 // The text that the field stores for what the user typed: an empty short
 // name is stored as "-", meaning none.
 std::string StoredText(TField field, std::string_view typed);
 
-// The text that the user sees and edits for the field's stored text.
+// The text that the user sees and edits for the field's stored text: none
+// for a short name that starts with "-", as the quiz treats it.
 std::string ShownText(TField field, std::string_view stored);
 
 // `levels` with `digit` added at the end or every one of it removed; other

@@ -3,4 +3,16 @@
 
 #include "checks/name_rules.h"
 
-QString RoomText(std::string_view text) { return QStringLiteral("Noch %1 Bytes frei").arg(BytesLeft(text)); }
+QString RoomText(std::string_view text)
+{
+    const int left = BytesLeft(text);
+    const QString room = left >= 0 ? QStringLiteral("Noch %1 Zeichen frei").arg(left)
+                                   : QStringLiteral("%1 Zeichen zu lang").arg(-left);
+    return room + QStringLiteral(" (Umlaute zählen doppelt)");
+}
+
+QString OverLengthMark(std::string_view text)
+{
+    const int left = BytesLeft(text);
+    return left < 0 ? QStringLiteral("%1 zu lang").arg(-left) : QString();
+}

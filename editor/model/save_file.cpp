@@ -6,11 +6,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
-QString SaveFileAtomically(const QString& path, const QByteArray& bytes)
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// Writes `written`; an error names `path`, the file the user knows.
+QString WriteFileShownAs(const QString& written, const QString& path, const QByteArray& bytes)
 {
     const TAtomicWriteError error =
-        WriteFileAtomically(QFile::encodeName(path).toStdString(),
+        WriteFileAtomically(NativePath(written),
                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     // The temporary file is made in the target's folder: a refusal there is
     // the folder's.
@@ -25,4 +35,52 @@ QString SaveFileAtomically(const QString& path, const QByteArray& bytes)
     case TAtomicWriteError::TStep::Replace: break;
     }
     return QStringLiteral("„%1“ lässt sich nicht speichern: %2").arg(shown, reason);
+}
+
+// A name beside `path` that no file has, so that nothing is written over.
+QString UnusedNameBeside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString base = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".neu");
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++n)
+        name = base + QString::number(n);
+    return name;
+}
+
+}  // namespace
+
+TStagedFiles::~TStagedFiles()
+{
+    for (std::size_t i = moved_; i < staged_.size(); ++i)
+        QFile::remove(staged_[i].written);
+}
+
+QString TStagedFiles::Write(const QString& path, const QByteArray& bytes)
+{
+    // Found now, before anything is moved, rather than by the rename.
+    if (QFileInfo(path).isDir())
+        return QStringLiteral("„%1“ lässt sich nicht speichern: %2")
+            .arg(QDir::toNativeSeparators(path), FolderErrorText(EISDIR));
+    const QString written = UnusedNameBeside(path);
+    if (QString failed = WriteFileShownAs(written, path, bytes); !failed.isEmpty())
+        return failed;
+    staged_.push_back({written, path});
+    // A file that is replaced keeps who may read it.
+    if (QFileInfo::exists(path))
+        QFile::setPermissions(written, QFile::permissions(path));
+    return {};
+}
+
+QString TStagedFiles::MoveIntoPlace()
+{
+    for (; moved_ < staged_.size(); ++moved_) {
+        const TStaged& file = staged_[moved_];
+        std::error_code error;
+        std::filesystem::rename(NativePath(file.written), NativePath(file.path), error);
+        if (error)
+            return QStringLiteral("„%1“ lässt sich nicht speichern: %2")
+                .arg(QDir::toNativeSeparators(file.path), FolderErrorText(error.value()));
+    }
+    return {};
 }

@@ -15,8 +15,9 @@ struct TSeams {
     std::function<TAnswer(const editor_seam::TQuestion&)> answer;
     std::function<void(const editor_seam::TMessage&)> tell;
     std::function<QStringList(const QString&)> files;
+    std::function<QString(const QString&, const QString&)> file;
     std::function<QString()> folder;
-    std::function<bool(const QString&, const QString&)> start;
+    std::function<bool(const QString&, const QString&, qint64*)> start;
 };
 
 TSeams& Seams()
@@ -24,6 +25,23 @@ TSeams& Seams()
     static TSeams seams;
     return seams;
 }
+
+// Qt's folder chooser accepts only folders that exist; this one also takes
+// a new name typed into it in a folder that exists.
+class TNewFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() == 1 && !QFileInfo::exists(chosen.front()) &&
+            QFileInfo(QFileInfo(chosen.front()).absolutePath()).isDir()) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 // Every ending that Qt's image plugins read, as the import does: a format
 // that a plugin brings is offered without a change here.
@@ -43,12 +61,12 @@ TAnswer AskUser(QWidget* parent, const QString& title, const QString& text, cons
                 const QString& no, bool withCancel, TAnswer byDefault)
 {
     if (Seams().answer)
-        return Seams().answer({title, text, byDefault});
+        return Seams().answer({title, text, byDefault, yes, no});
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     QPushButton* yesButton = box.addButton(yes, QMessageBox::YesRole);
     QPushButton* noButton = box.addButton(no, QMessageBox::NoRole);
     if (withCancel)
-        box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+        box.addButton(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(byDefault == TAnswer::No ? noButton : yesButton);
     box.exec();
     if (box.clickedButton() == yesButton)
@@ -65,28 +83,54 @@ void TellUser(QWidget* parent, const QString& title, const QString& text)
     QMessageBox::information(parent, title, text);
 }
 
+namespace {
+
+QString PhotoFilter() { return QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(PictureFilePatterns()); }
+
+// A folder that is not there would land in the file name field.
+QString StartFolder(const QString& folder) { return QFileInfo(folder).isDir() ? folder : QDir::homePath(); }
+
+}  // namespace
+
 QStringList ChoosePhotos(QWidget* parent, const QString& folder)
 {
-    // A folder that is not there would land in the file name field.
-    const QString start = QFileInfo(folder).isDir() ? folder : QDir::homePath();
+    const QString start = StartFolder(folder);
     if (Seams().files)
         return Seams().files(start);
-    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start,
-                                         QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(PictureFilePatterns()));
+    return QFileDialog::getOpenFileNames(parent, QStringLiteral("Bilder hinzufügen"), start, PhotoFilter());
 }
 
-QString ChooseFolder(QWidget* parent, const QString& title, const QString& start)
+QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder)
+{
+    const QString start = StartFolder(folder);
+    if (Seams().file)
+        return Seams().file(title, start);
+    return QFileDialog::getOpenFileName(parent, title, start, PhotoFilter());
+}
+
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, bool mayBeNew)
 {
     if (Seams().folder)
         return Seams().folder();
-    return QFileDialog::getExistingDirectory(parent, title, start);
+    if (!mayBeNew)
+        return QFileDialog::getExistingDirectory(parent, title, start);
+    // A platform's own dialog would not ask this class to accept.
+    TNewFolderDialog dialog(parent, title, start);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ordner (auch ein neuer):"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
 }
 
-bool StartProgram(const QString& program, const QString& folder)
+bool StartProgram(const QString& program, const QString& folder, qint64* pid)
 {
+    *pid = 0;
     if (Seams().start)
-        return Seams().start(program, folder);
-    return QProcess::startDetached(program, {}, folder);
+        return Seams().start(program, folder, pid);
+    return QProcess::startDetached(program, {}, folder, pid);
 }
 
 namespace editor_seam {
@@ -94,7 +138,11 @@ namespace editor_seam {
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer) { Seams().answer = std::move(answer); }
 void TellUsers(std::function<void(const TMessage&)> tell) { Seams().tell = std::move(tell); }
 void ChooseFiles(std::function<QStringList(const QString&)> choose) { Seams().files = std::move(choose); }
+void ChooseFile(std::function<QString(const QString&, const QString&)> choose) { Seams().file = std::move(choose); }
 void ChooseFolders(std::function<QString()> choose) { Seams().folder = std::move(choose); }
-void StartPrograms(std::function<bool(const QString&, const QString&)> start) { Seams().start = std::move(start); }
+void StartPrograms(std::function<bool(const QString&, const QString&, qint64*)> start)
+{
+    Seams().start = std::move(start);
+}
 
 }  // namespace editor_seam

@@ -22,10 +22,15 @@ void TellUser(QWidget* parent, const QString& title, const QString& text);
 // Starts in `folder`, or in the home folder when there is no such folder
 // (a fresh account has no pictures folder yet).
 QStringList ChoosePhotos(QWidget* parent, const QString& folder);
-QString ChooseFolder(QWidget* parent, const QString& title, const QString& start);
+// One photo, in a dialog titled `title`; empty when none was chosen.
+QString ChoosePhoto(QWidget* parent, const QString& title, const QString& folder);
+// With `mayBeNew`, a folder name typed that does not exist yet is taken as
+// well (for the caller to make), where Qt's own chooser refuses it.
+QString ChooseFolder(QWidget* parent, const QString& title, const QString& start, bool mayBeNew = false);
 // Starts `program` without arguments in `folder`, detached; false when it
-// cannot be started.
-bool StartProgram(const QString& program, const QString& folder);
+// cannot be started. `pid` gets its process id, or 0 when there is none to
+// follow.
+bool StartProgram(const QString& program, const QString& folder, qint64* pid);
 
 namespace editor_seam {
 
@@ -33,6 +38,8 @@ struct TQuestion {
     QString title;
     QString text;
     TAnswer byDefault;
+    QString yes;
+    QString no;
 };
 struct TMessage {
     QString title;
@@ -41,7 +48,8 @@ struct TMessage {
 void AnswerQuestions(std::function<TAnswer(const TQuestion&)> answer);
 void TellUsers(std::function<void(const TMessage&)> tell);
 void ChooseFiles(std::function<QStringList(const QString& start)> choose);
+void ChooseFile(std::function<QString(const QString& title, const QString& start)> choose);
 void ChooseFolders(std::function<QString()> choose);
-void StartPrograms(std::function<bool(const QString& program, const QString& folder)> start);
+void StartPrograms(std::function<bool(const QString& program, const QString& folder, qint64* pid)> start);
 
 }  // namespace editor_seam

@@ -4,8 +4,5 @@
 #include <QDir>
 #include <QString>
 
-// The title of the editor's message boxes.
-inline QString EditorTitle() { return QStringLiteral("Wildrix-Katalog"); }
-
 // A folder or file as its user reads it.
 inline QString ShownPath(const QString& path) { return QDir::toNativeSeparators(path); }

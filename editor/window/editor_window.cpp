@@ -1,13 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/editor_window.h"
 
+#include "editor/window/accessible_table.h"
+#include "editor/window/current_cell_delegate.h"
 #include "editor/window/dialog_seam.h"
+#include "editor/window/editor_texts.h"
+#include "editor/window/flow_layout.h"
+#include "editor/window/keyboard_splitter.h"
+#include "editor/window/level_delegate.h"
 #include "editor/window/name_delegate.h"
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
+#include "editor/window/status_line.h"
+#include "editor/window/table_announcer.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +26,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -36,6 +45,8 @@ QPushButton* ButtonFor(QAction* action, QWidget* parent)
 {
     auto* button = new QPushButton(action->text(), parent);
     button->setAccessibleName(QString(action->text()).remove(QLatin1Char('&')));
+    button->setToolTip(action->toolTip());
+    button->setAccessibleDescription(action->toolTip());
     QObject::connect(button, &QPushButton::clicked, action, &QAction::trigger);
     QObject::connect(action, &QAction::changed, button, [button, action] { button->setEnabled(action->isEnabled()); });
     return button;
@@ -71,18 +82,32 @@ void TEditorWindow::CreateActions()
     saveAsAction_ = MakeAction(this, QStringLiteral("Speichern &unter …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     quizAction_ = MakeAction(this, QStringLiteral("&Quiz starten"), QKeySequence(Qt::Key_F5));
     quitAction_ = MakeAction(this, QStringLiteral("B&eenden"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    undoAction_ = undoGroup_.createUndoAction(this, QStringLiteral("Rückgängig:"));
+    undoAction_ = MakeUndoAction(QStringLiteral("&Rückgängig"), false);
     undoAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redoAction_ = undoGroup_.createRedoAction(this, QStringLiteral("Wiederholen:"));
+    redoAction_ = MakeUndoAction(QStringLiteral("&Wiederholen"), true);
     redoAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    addAction(undoAction_);
-    addAction(redoAction_);
     pasteAction_ = MakeAction(this, QStringLiteral("Bild ein&fügen"), QKeySequence(Qt::CTRL | Qt::Key_V));
     replaceAction_ = MakeAction(this, QStringLiteral("Bild &ersetzen …"));
     fitAction = MakeAction(this, QStringLiteral("Bild ein&passen"));
     upAction_ = MakeAction(this, QStringLiteral("Nach &oben"), QKeySequence(Qt::CTRL | Qt::Key_Up));
     downAction_ = MakeAction(this, QStringLiteral("Nach &unten"), QKeySequence(Qt::CTRL | Qt::Key_Down));
     deleteAction_ = MakeAction(this, QStringLiteral("&Löschen"), QKeySequence(Qt::Key_Delete));
+    addAction_->setToolTip(QStringLiteral("Neue Huftiere aus Fotos anlegen, ein Tier je Foto"));
+    replaceAction_->setToolTip(QStringLiteral("Das Bild des gewählten Tiers durch ein anderes Foto ersetzen"));
+    fitAction->setToolTip(
+        QStringLiteral("Das Bild des gewählten Tiers auf die Größe bringen, die das Quiz zeigt, und als JPEG speichern"));
+    pasteAction_->setToolTip(QStringLiteral("Ein neues Huftier aus dem Bild in der Zwischenablage anlegen"));
+    upAction_->setToolTip(QStringLiteral("Das gewählte Tier eine Zeile nach oben schieben"));
+    downAction_->setToolTip(QStringLiteral("Das gewählte Tier eine Zeile nach unten schieben"));
+    deleteAction_->setToolTip(QStringLiteral("Das gewählte Tier aus dem Katalog löschen; fragt vorher"));
+    saveAction->setToolTip(QStringLiteral("Den Katalog und seine Bilder in seinen Ordner speichern"));
+    quizAction_->setToolTip(QStringLiteral("Speichern und das Quiz mit diesem Katalog starten"));
+    // These act on the table's current animal: only where that is plain,
+    // with the focus in the table (and from the menu, which names them).
+    for (QAction* action : {upAction_, downAction_, deleteAction_})
+        action->setShortcutContext(Qt::WidgetShortcut);
+    guideAction_ = MakeAction(this, QStringLiteral("&Anleitung"), QKeySequence(Qt::Key_F1));
+    aboutAction_ = MakeAction(this, QStringLiteral("Ü&ber Wildrix-Katalog"));
 
     connect(newAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndCreate);
     connect(openAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpen);
@@ -99,15 +124,38 @@ void TEditorWindow::CreateActions()
     connect(quitAction_, &QAction::triggered, this, &TEditorWindow::close);
     connect(pasteAction_, &QAction::triggered, this, &TEditorWindow::PastePicture);
     connect(replaceAction_, &QAction::triggered, this, [this] {
-        const QStringList files = ChoosePhotos(this, photoFolder_);
-        if (!files.isEmpty())
-            ReplacePicture(CurrentRow(), files.front());
+        const QString file = ChoosePhoto(this, QStringLiteral("Bild ersetzen – Foto wählen"), photoFolder_);
+        if (!file.isEmpty())
+            ReplacePicture(CurrentRow(), file);
     });
     connect(fitAction, &QAction::triggered, this, &TEditorWindow::FitPicture);
     connect(upAction_, &QAction::triggered, this, [this] { MoveAnimal(-1); });
     connect(downAction_, &QAction::triggered, this, [this] { MoveAnimal(1); });
     connect(deleteAction_, &QAction::triggered, this, &TEditorWindow::DeleteAnimal);
+    connect(guideAction_, &QAction::triggered, this, &TEditorWindow::ShowGuide);
+    connect(aboutAction_, &QAction::triggered, this, &TEditorWindow::ShowAbout);
     connect(&undoGroup_, &QUndoGroup::cleanChanged, this, [this] { Refresh(); });
+}
+
+// The step is named when there is one: "Rückgängig: „Elch“ löschen", else
+// just "Rückgängig".
+QAction* TEditorWindow::MakeUndoAction(const QString& verb, bool redo)
+{
+    auto* action = MakeAction(this, verb);
+    action->setEnabled(false);
+    auto name = [action, verb](const QString& step) {
+        action->setText(step.isEmpty() ? verb : QStringLiteral("%1: %2").arg(verb, step));
+    };
+    if (redo) {
+        connect(action, &QAction::triggered, &undoGroup_, &QUndoGroup::redo);
+        connect(&undoGroup_, &QUndoGroup::canRedoChanged, action, &QAction::setEnabled);
+        connect(&undoGroup_, &QUndoGroup::redoTextChanged, action, name);
+    } else {
+        connect(action, &QAction::triggered, &undoGroup_, &QUndoGroup::undo);
+        connect(&undoGroup_, &QUndoGroup::canUndoChanged, action, &QAction::setEnabled);
+        connect(&undoGroup_, &QUndoGroup::undoTextChanged, action, name);
+    }
+    return action;
 }
 
 void TEditorWindow::CreateMenus()
@@ -138,28 +186,45 @@ void TEditorWindow::CreateMenus()
     edit->addAction(upAction_);
     edit->addAction(downAction_);
     edit->addAction(deleteAction_);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Hil&fe"));
+    help->addAction(guideAction_);
+    help->addAction(aboutAction_);
 }
 
 void TEditorWindow::CreateCentral()
 {
+    status = new TStatusLine(this);
+    statusBar()->addWidget(status, 1);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
 
+    // The theme's colours for a note, readable in every palette.
     readOnlyNotice = new QLabel(central);
     readOnlyNotice->setWordWrap(true);
-    readOnlyNotice->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; padding: 6px; }"));
-    readOnlyNotice->setAccessibleName(QStringLiteral("Hinweis"));
+    readOnlyNotice->setMargin(6);
+    readOnlyNotice->setFrameShape(QFrame::StyledPanel);
+    readOnlyNotice->setAutoFillBackground(true);
+    readOnlyNotice->setBackgroundRole(QPalette::ToolTipBase);
+    readOnlyNotice->setForegroundRole(QPalette::ToolTipText);
+    readOnlyNotice->setAccessibleDescription(QStringLiteral("Hinweis"));
     layout->addWidget(readOnlyNotice);
 
-    auto* buttons = new QHBoxLayout;
-    for (QAction* action : {addAction_, replaceAction_, fitAction, upAction_, downAction_, deleteAction_})
-        buttons->addWidget(ButtonFor(action, central));
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonFor(saveAction, central));
-    buttons->addWidget(ButtonFor(quizAction_, central));
+    // The buttons wrap into further lines in a narrow window.
+    auto* buttons = new TFlowLayout;
+    QList<QWidget*> tabOrder;
+    for (QAction* action : {addAction_, replaceAction_, fitAction, upAction_, downAction_, deleteAction_}) {
+        tabOrder << ButtonFor(action, central);
+        buttons->addWidget(tabOrder.back());
+    }
+    buttons->AddStretch();
+    for (QAction* action : {saveAction, quizAction_}) {
+        tabOrder << ButtonFor(action, central);
+        buttons->addWidget(tabOrder.back());
+    }
     layout->addLayout(buttons);
 
-    table = new QTableView(central);
+    table = new TAccessibleTableView(central);
     table->setAccessibleName(QStringLiteral("Huftiere des Katalogs"));
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -175,38 +240,65 @@ void TEditorWindow::CreateCentral()
     table->setDropIndicatorShown(true);
     table->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
     table->verticalHeader()->setDefaultSectionSize(kThumbnailSide + 6);
+    table->setMinimumSize(120, 80);
+    for (QAction* action : {upAction_, downAction_, deleteAction_})
+        table->addAction(action);
+    tableAnnouncer_ = new TTableAnnouncer(table);
+    table->setItemDelegate(new TCurrentCellDelegate(table));
     auto* delegate = new TNameDelegate(table);
-    table->setItemDelegateForColumn(TAnimalTableModel::NameColumn, delegate);
-    table->setItemDelegateForColumn(TAnimalTableModel::ShortNameColumn, delegate);
-    connect(delegate, &TNameDelegate::Typing, this, [this](const QString& state) { statusBar()->showMessage(state); });
-    connect(delegate, &QAbstractItemDelegate::closeEditor, statusBar(), &QStatusBar::clearMessage);
+    auto* levels = new TLevelDelegate(table);
+    for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
+        switch (kColumns[static_cast<std::size_t>(column)].editor) {
+        case TCellEditor::Text: table->setItemDelegateForColumn(column, delegate); break;
+        case TCellEditor::CheckBox: table->setItemDelegateForColumn(column, levels); break;
+        case TCellEditor::None: break;
+        }
+    }
+    connect(delegate, &TNameDelegate::Typing, this, [this](const QString& state) { status->Show(state); });
+    connect(delegate, &QAbstractItemDelegate::closeEditor, status, [this] { status->Show({}); });
 
     auto* problemsLabel = new QLabel(QStringLiteral("P&robleme:"), central);
     problems = new TProblemPanel(central);
+    problems->setMinimumHeight(40);
     problemsLabel->setBuddy(problems);
     connect(problems, &TProblemPanel::RowChosen, this, [this](int row) {
         SelectRow(row, TAnimalTableModel::NameColumn);
-        table->setFocus();
+        table->setFocus(Qt::OtherFocusReason);
     });
+    connect(problems, &TProblemPanel::NewProblems, this, [this](const QStringList& found) {
+        status->Announce(found.size() == 1 ? QStringLiteral("Neues Problem: %1").arg(found.front())
+                                           : QStringLiteral("%1 neue Probleme, als erstes: %2")
+                                                 .arg(found.size())
+                                                 .arg(found.front()));
+    });
+    connect(problems, &TProblemPanel::TrailingBytesChosen, this, &TEditorWindow::OfferToRemoveTrailingBytes);
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
     lowerLayout->addWidget(problemsLabel);
     lowerLayout->addWidget(problems);
 
-    auto* vertical = new QSplitter(Qt::Vertical, central);
+    auto* vertical = new TKeyboardSplitter(Qt::Vertical, QStringLiteral("Trenner zwischen Tabelle und Problemen"), central);
     vertical->addWidget(table);
     vertical->addWidget(lower);
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
     preview = new TPreviewPanel(central);
-    auto* horizontal = new QSplitter(Qt::Horizontal, central);
+    auto* horizontal = new TKeyboardSplitter(Qt::Horizontal, QStringLiteral("Trenner vor der Vorschau"), central);
     horizontal->addWidget(vertical);
     horizontal->addWidget(preview);
     horizontal->setStretchFactor(0, 3);
     horizontal->setStretchFactor(1, 1);
     layout->addWidget(horizontal, 1);
+
     setCentralWidget(central);
+
+    // Tab goes as the eye reads: the buttons, the table and the problems
+    // under it, then the preview beside them.
+    tabOrder << table << vertical->handle(1) << problems << horizontal->handle(1) << preview->level
+             << preview->shortNames << preview->answers;
+    for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i], tabOrder[i + 1]);
     table->setFocus();
 }
 
@@ -218,24 +310,32 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     undoGroup_.setActiveStack(&model->UndoStack());
     connect(model.get(), &TAnimalTableModel::CatalogueChanged, this, &TEditorWindow::ShowContent);
     connect(model.get(), &TAnimalTableModel::PhotosDropped, this, &TEditorWindow::OnDropped);
+    connect(model.get(), &TAnimalTableModel::ImageDropped, this, [this](const QImage& image, int row, bool ontoRow) {
+        TakePicture(ImportImage(image, "Bild aus dem Browser"), row, ontoRow);
+    });
     connect(model.get(), &TAnimalTableModel::EditRefused, this, [this](const QString& reason) {
-        statusBar()->showMessage(reason);
+        status->Announce(QStringLiteral("Nicht übernommen: %1").arg(reason));
         TellUser(this, QStringLiteral("Name nicht übernommen"), reason);
     });
+    tableAnnouncer_->Watch(model.get());
     table->setModel(model.get());
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Refresh(); });
     model_ = std::move(model);  // the old model goes after the view has let go of it
-    table->horizontalHeader()->setSectionResizeMode(TAnimalTableModel::PictureColumn, QHeaderView::Fixed);
-    table->setColumnWidth(TAnimalTableModel::PictureColumn, kThumbnailSide + 12);
-    table->setColumnWidth(TAnimalTableModel::NameColumn, 230);
-    table->setColumnWidth(TAnimalTableModel::ShortNameColumn, 150);
-    for (int column = TAnimalTableModel::FirstLevelColumn; column < TAnimalTableModel::ColumnCount; ++column)
-        table->setColumnWidth(column, 64);
+    for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
+        const TTableColumn& info = kColumns[static_cast<std::size_t>(column)];
+        // Headers show whole also in a large font.
+        table->setColumnWidth(column, std::max(info.width, table->horizontalHeader()->sectionSizeHint(column)));
+        // The thumbnails have one size.
+        if (info.editor == TCellEditor::None)
+            table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
+    }
     writable_ = model_->Document().Writable();
-    statusBar()->clearMessage();
+    status->Show({});
     if (model_->rowCount() > 0)
         SelectRow(0, TAnimalTableModel::NameColumn);
     ShowContent();
+    if (readOnlyNotice->isVisibleTo(this))
+        status->Announce(readOnlyNotice->text());
 }
 
 void TEditorWindow::ShowContent()
@@ -269,6 +369,22 @@ void TEditorWindow::Refresh()
     deleteAction_->setEnabled(hasRow);
     upAction_->setEnabled(hasRow && row > 0);
     downAction_->setEnabled(hasRow && row + 1 < model_->rowCount());
+}
+
+void TEditorWindow::OfferToRemoveTrailingBytes()
+{
+    const std::size_t bytes = model_->Document().Trailing().size();
+    if (bytes == 0)
+        return;
+    const TAnswer answer = AskUser(
+        this, QStringLiteral("Bytes am Ende des Katalogs"),
+        QStringLiteral("Am Ende der Katalogdatei stehen %1 Bytes, die zu keinem Tier gehören, etwa der Rest einer "
+                       "abgebrochenen Speicherung. Das Quiz übergeht sie. Beim nächsten Speichern entfernen? "
+                       "(„Rückgängig“ holt sie zurück.)")
+            .arg(bytes),
+        QStringLiteral("Entfernen"), QStringLiteral("Behalten"), false, TAnswer::No);
+    if (answer == TAnswer::Yes)
+        model_->RemoveTrailingBytes();
 }
 
 void TEditorWindow::FillRecentMenu()

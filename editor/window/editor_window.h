@@ -2,6 +2,8 @@
 #pragma once
 
 #include "editor/model/animal_table_model.h"
+#include "editor/model/photo_import.h"
+#include "editor/model/quiz_program.h"
 #include "editor/model/thumbnail_maker.h"
 
 #include <QMainWindow>
@@ -14,6 +16,8 @@ class QListWidget;
 class QTableView;
 class TPreviewPanel;
 class TProblemPanel;
+class TStatusLine;
+class TTableAnnouncer;
 
 // The catalogue editor's window: the table of animals, the problems under
 // it and the preview beside it. Its handlers pass the user's actions on to
@@ -41,6 +45,8 @@ public:
     void PastePicture();
     void DeleteAnimal();
     void MoveAnimal(int by);
+    void ShowGuide();
+    void ShowAbout();
 
     TAnimalTableModel& Model() { return *model_; }
     bool Writable() const { return writable_; }
@@ -49,6 +55,7 @@ public:
     TProblemPanel* problems = nullptr;
     TPreviewPanel* preview = nullptr;
     QLabel* readOnlyNotice = nullptr;
+    TStatusLine* status = nullptr;
     QAction* saveAction = nullptr;
     QAction* fitAction = nullptr;
 
@@ -59,6 +66,7 @@ protected:
 
 private:
     void CreateActions();
+    QAction* MakeUndoAction(const QString& verb, bool redo);
     void CreateMenus();
     void CreateCentral();
     void SetDocument(TCatalogueDocument document);
@@ -68,9 +76,13 @@ private:
     void ChooseAndOpen();
     void ChooseAndCreate();
     void OnDropped(const QList<QUrl>& urls, int row, bool ontoRow);
+    void AddFromWeb(const QUrl& url, int row, bool ontoRow);
+    // A new animal at `row`, or the new picture of `row`.
+    void TakePicture(const TImportedPhoto& photo, int row, bool ontoRow);
     void Refresh();
     void ShowContent();
     void FillRecentMenu();
+    void OfferToRemoveTrailingBytes();
     int CurrentRow() const;
     void SelectRow(int row, int column);
 
@@ -79,6 +91,8 @@ private:
     QUndoGroup undoGroup_;
     bool writable_ = false;
     QString photoFolder_;
+    TTableAnnouncer* tableAnnouncer_ = nullptr;
+    TQuizProcess quiz_;  // the quiz last started
 
     QMenu* recentMenu_ = nullptr;
     QAction* newAction_ = nullptr;
@@ -94,4 +108,7 @@ private:
     QAction* upAction_ = nullptr;
     QAction* downAction_ = nullptr;
     QAction* deleteAction_ = nullptr;
+    QAction* guideAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QDialog* guide_ = nullptr;
 };

@@ -9,14 +9,17 @@
 #include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
+#include "editor/window/status_line.h"
 #include "editor/window/recent_folders.h"
 
 #include <QAbstractItemDelegate>
+#include <QDir>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QStatusBar>
 #include <QTableView>
+
+#include <cerrno>
 
 namespace {
 
@@ -41,7 +44,7 @@ bool TEditorWindow::OpenFolder(const QString& path)
     const QString folder =
         given.isFile() && given.fileName() == QLatin1String(kCatalogueFileName) ? given.absolutePath() : path;
     if (!QFileInfo(folder).isDir()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ShownPath(folder)));
+        TellUser(this, QStringLiteral("Katalog öffnen"), QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ShownPath(folder)));
         return false;
     }
     if (!MaybeSave())
@@ -49,7 +52,7 @@ bool TEditorWindow::OpenFolder(const QString& path)
     try {
         SetDocument(TCatalogueDocument::Open(folder));
     } catch (const EInOutError& e) {
-        TellUser(this, EditorTitle(),
+        TellUser(this, QStringLiteral("Katalog nicht lesbar"),
                  QStringLiteral("Der Katalog in „%1“ lässt sich nicht lesen: %2")
                      .arg(ShownPath(folder), SystemErrorText(e.SystemError() != 0 ? e.SystemError() : EIO)));
         return false;
@@ -57,17 +60,17 @@ bool TEditorWindow::OpenFolder(const QString& path)
     RememberFolder(model_->Document().Folder());
     // An empty table alone would not tell a new catalogue from a lost one.
     if (!QFileInfo::exists(model_->Document().CataloguePath()))
-        statusBar()->showMessage(QStringLiteral("In „%1“ gibt es keine %2: Hier beginnt ein neuer Katalog.")
-                                     .arg(ShownPath(model_->Document().Folder()), QLatin1String(kCatalogueFileName)));
+        status->Announce(QStringLiteral("In „%1“ gibt es keine %2: Hier beginnt ein neuer Katalog.")
+                             .arg(ShownPath(model_->Document().Folder()), QLatin1String(kCatalogueFileName)));
     return true;
 }
 
 bool TEditorWindow::NewCatalogue(const QString& folder)
 {
     if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(kCatalogueFileName)))) {
-        const TAnswer answer = AskUser(this, EditorTitle(),
+        const TAnswer answer = AskUser(this, QStringLiteral("Neuer Katalog"),
                                        QStringLiteral("In „%1“ gibt es schon einen Katalog. Ihn öffnen?").arg(ShownPath(folder)),
-                                       QStringLiteral("Öffnen"), QStringLiteral("Abbrechen"), false);
+                                       QStringLiteral("Ö&ffnen"), QStringLiteral("&Abbrechen"), false);
         return answer == TAnswer::Yes && OpenFolder(folder);
     }
     if (!MaybeSave())
@@ -79,9 +82,9 @@ bool TEditorWindow::NewCatalogue(const QString& folder)
 
 void TEditorWindow::AskForCatalogue()
 {
-    const TAnswer answer = AskUser(this, EditorTitle(),
+    const TAnswer answer = AskUser(this, QStringLiteral("Katalog wählen"),
                                    QStringLiteral("Einen vorhandenen Katalog öffnen oder einen neuen anlegen?"),
-                                   QStringLiteral("Katalog öffnen …"), QStringLiteral("Neuer Katalog …"), true);
+                                   QStringLiteral("Katalog ö&ffnen …"), QStringLiteral("&Neuer Katalog …"), true);
     if (answer == TAnswer::Yes)
         ChooseAndOpen();
     else if (answer == TAnswer::No)
@@ -120,8 +123,9 @@ bool TEditorWindow::MaybeSave()
     FinishTyping();
     if (model_->UndoStack().isClean())
         return true;
-    const TAnswer answer = AskUser(this, EditorTitle(), QStringLiteral("Der Katalog wurde geändert. Die Änderungen speichern?"),
-                                   QStringLiteral("Speichern"), QStringLiteral("Verwerfen"), true);
+    const TAnswer answer = AskUser(this, QStringLiteral("Ungespeicherte Änderungen"),
+                                   QStringLiteral("Der Katalog wurde geändert. Die Änderungen speichern?"),
+                                   QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"), true);
     if (answer == TAnswer::Cancel)
         return false;
     return answer == TAnswer::No || Save();
@@ -138,11 +142,19 @@ bool TEditorWindow::Save()
 bool TEditorWindow::SaveAs()
 {
     FinishTyping();
-    const QString folder = ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath());
+    const QString folder =
+        ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath(), true);
     if (folder.isEmpty())
         return false;
+    errno = 0;
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
+        TellUser(this, QStringLiteral("Speichern unter"),
+                 QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
+                     .arg(ShownPath(folder), SystemErrorText(errno != 0 ? errno : EIO)));
+        return false;
+    }
     if (!IsWritablePath(folder)) {
-        TellUser(this, EditorTitle(), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
+        TellUser(this, QStringLiteral("Speichern unter"), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
         return false;
     }
     // Into its own folder it is a plain save; anywhere else nothing of the
@@ -150,9 +162,9 @@ bool TEditorWindow::SaveAs()
     if (QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) != model_->Document().Folder()) {
         const TReplacedFiles replaced = model_->Document().ReplacedBy(folder);
         if (replaced.Any() &&
-            AskUser(this, EditorTitle(),
+            AskUser(this, QStringLiteral("Dateien ersetzen?"),
                     QStringLiteral("Im Ordner „%1“ gibt es schon %2. Ersetzen?").arg(ShownPath(folder), ReplacedText(replaced)),
-                    QStringLiteral("Ersetzen"), QStringLiteral("Abbrechen"), false, TAnswer::No) != TAnswer::Yes)
+                    QStringLiteral("&Ersetzen"), QStringLiteral("&Abbrechen"), false, TAnswer::No) != TAnswer::Yes)
             return false;
     }
     return SaveInto(folder);
@@ -161,13 +173,13 @@ bool TEditorWindow::SaveAs()
 bool TEditorWindow::SaveInto(const QString& folder)
 {
     if (const QString error = model_->Document().Save(folder); !error.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Der Katalog wurde nicht gespeichert.\n%1").arg(error));
+        TellUser(this, QStringLiteral("Nicht gespeichert"), QStringLiteral("Der Katalog wurde nicht gespeichert.\n%1").arg(error));
         return false;
     }
     writable_ = true;
     model_->UndoStack().setClean();
     RememberFolder(model_->Document().Folder());
-    statusBar()->showMessage(QStringLiteral("Gespeichert in „%1“").arg(ShownPath(model_->Document().Folder())));
+    status->Announce(QStringLiteral("Gespeichert in „%1“").arg(ShownPath(model_->Document().Folder())));
     ShowContent();
     return true;
 }
@@ -176,18 +188,24 @@ void TEditorWindow::StartQuiz()
 {
     FinishTyping();
     if (model_->rowCount() == 0) {
-        TellUser(this, EditorTitle(), QStringLiteral("Der Katalog hat noch keine Huftiere."));
+        TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Der Katalog hat noch keine Huftiere."));
         return;
     }
     if ((!model_->UndoStack().isClean() || model_->Document().Folder().isEmpty()) && !Save())
         return;
     const QString program = FindQuizProgram(QCoreApplication::applicationDirPath());
     if (program.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Das Quiz „wildrix“ ist nicht zu finden."));
+        TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Das Quiz „wildrix“ ist nicht zu finden."));
         return;
     }
-    if (!StartProgram(program, model_->Document().Folder()))
-        TellUser(this, EditorTitle(), QStringLiteral("Das Quiz „%1“ lässt sich nicht starten.").arg(ShownPath(program)));
+    // One quiz window at a time: the one started before, still on the
+    // catalogue as it was, ends, and a new one shows the saved catalogue.
+    EndQuiz(quiz_);
+    qint64 pid = 0;
+    const bool started = StartProgram(program, model_->Document().Folder(), &pid);
+    quiz_ = FollowQuiz(pid);
+    if (!started)
+        TellUser(this, QStringLiteral("Quiz starten"), QStringLiteral("Das Quiz „%1“ lässt sich nicht starten.").arg(ShownPath(program)));
 }
 
 void TEditorWindow::closeEvent(QCloseEvent* event)

@@ -2,7 +2,9 @@
 // The window's handlers for photos: add, replace, fit, paste and drop.
 #include "editor/window/editor_window.h"
 
+#include "editor/model/photo_download.h"
 #include "editor/window/dialog_seam.h"
+#include "editor/window/download_progress.h"
 #include "editor/window/editor_texts.h"
 #include "editor/window/import_progress.h"
 
@@ -12,6 +14,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -49,7 +52,7 @@ void TEditorWindow::AddPhotos(const QStringList& paths, int at)
             errors = errors.mid(0, kListedErrors);
             errors << QStringLiteral("… und %1 weitere").arg(more);
         }
-        TellUser(this, EditorTitle(), QStringLiteral("Nicht übernommen:\n%1").arg(errors.join(QLatin1Char('\n'))));
+        TellUser(this, QStringLiteral("Bilder nicht übernommen"), QStringLiteral("Nicht übernommen:\n%1").arg(errors.join(QLatin1Char('\n'))));
     }
     if (added > 0) {
         // The name is a proposal: ready to be typed over.
@@ -67,7 +70,7 @@ void TEditorWindow::ReplacePicture(int row, const QString& path)
     if (photos.empty())
         return;
     if (photos.front().jpeg.isEmpty())
-        TellUser(this, EditorTitle(), QStringLiteral("Nicht übernommen:\n%1").arg(photos.front().error));
+        TellUser(this, QStringLiteral("Bild nicht ersetzt"), QStringLiteral("Nicht übernommen:\n%1").arg(photos.front().error));
     else
         model_->ReplacePicture(row, photos.front().jpeg, QStringLiteral("Bild ersetzen"));
 }
@@ -82,7 +85,7 @@ void TEditorWindow::FitPicture()
     const QByteArray bytes = current.picture ? current.picture->Bytes(&error) : QByteArray();
     const TImportedPhoto photo = bytes.isEmpty() ? TImportedPhoto{} : ImportPictureBytes(bytes, {});
     if (photo.jpeg.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Das Bild lässt sich nicht einpassen: %1")
+        TellUser(this, QStringLiteral("Bild einpassen"), QStringLiteral("Das Bild lässt sich nicht einpassen: %1")
                                    .arg(bytes.isEmpty() ? error : photo.error));
         return;
     }
@@ -98,24 +101,59 @@ void TEditorWindow::PastePicture()
         return;
     }
     if (!data || !data->hasImage()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Die Zwischenablage enthält kein Bild."));
+        TellUser(this, QStringLiteral("Bild einfügen"), QStringLiteral("Die Zwischenablage enthält kein Bild."));
         return;
     }
-    const TImportedPhoto photo = ImportImage(qvariant_cast<QImage>(data->imageData()), "Eingefügtes Bild");
+    TakePicture(ImportImage(qvariant_cast<QImage>(data->imageData()), "Eingefügtes Bild"), at, false);
+}
+
+void TEditorWindow::TakePicture(const TImportedPhoto& photo, int row, bool ontoRow)
+{
     if (photo.jpeg.isEmpty()) {
-        TellUser(this, EditorTitle(), photo.error);
+        TellUser(this, QStringLiteral("Bild einfügen"), photo.error);
         return;
     }
-    model_->AddAnimals({{photo.name, photo.jpeg}}, at);
-    SelectRow(at, TAnimalTableModel::NameColumn);
+    if (ontoRow) {
+        model_->ReplacePicture(row, photo.jpeg, QStringLiteral("Bild ersetzen"));
+        return;
+    }
+    model_->AddAnimals({{photo.name, photo.jpeg}}, row);
+    SelectRow(row, TAnimalTableModel::NameColumn);
+    table->setFocus();
     table->edit(table->currentIndex());
+}
+
+void TEditorWindow::AddFromWeb(const QUrl& url, int row, bool ontoRow)
+{
+    QString error;
+    const QByteArray bytes = DownloadWithProgress(this, url, &error);
+    if (bytes.isEmpty()) {
+        if (!error.isEmpty())
+            TellUser(this, QStringLiteral("Bild aus dem Web"),
+                     QStringLiteral("Das Bild von „%1“ wurde nicht übernommen.\n%2").arg(url.toDisplayString(), error));
+        return;
+    }
+    // What the server sent is judged by its content, as any file is.
+    TImportedPhoto photo = ImportPictureBytes(bytes, NameFromFileName(url.fileName()));
+    if (photo.jpeg.isEmpty())
+        photo.error = QStringLiteral("Was „%1“ geschickt hat, ist kein lesbares Bild.").arg(url.toDisplayString());
+    TakePicture(photo, row, ontoRow);
 }
 
 void TEditorWindow::OnDropped(const QList<QUrl>& urls, int row, bool ontoRow)
 {
     const QStringList files = LocalFiles(urls);
     if (files.isEmpty()) {
-        TellUser(this, EditorTitle(), QStringLiteral("Nur Dateien dieses Rechners lassen sich übernehmen."));
+        // A browser drags one image; the first web address is it. Fetched
+        // once the drop has returned, so that the browser is not kept
+        // waiting for the end of its drag meanwhile.
+        const auto web = std::find_if(urls.begin(), urls.end(), IsWebAddress);
+        if (web != urls.end())
+            QTimer::singleShot(0, this, [this, url = *web, row, ontoRow] { AddFromWeb(url, row, ontoRow); });
+        else
+            TellUser(this, QStringLiteral("Dateien übernehmen"),
+                     QStringLiteral("Übernehmen lassen sich Dateien dieses Rechners und Bilder von Web-Adressen "
+                                    "(http und https)."));
         return;
     }
     if (ontoRow && files.size() == 1)
@@ -126,12 +164,15 @@ void TEditorWindow::OnDropped(const QList<QUrl>& urls, int row, bool ontoRow)
 
 void TEditorWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() || event->mimeData()->hasImage())
         event->acceptProposedAction();
 }
 
 void TEditorWindow::dropEvent(QDropEvent* event)
 {
-    OnDropped(event->mimeData()->urls(), model_->rowCount(), false);
+    // Beside the table: added at its end, as the table takes it.
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() || data->hasImage())
+        model_->dropMimeData(data, Qt::CopyAction, model_->rowCount(), 0, {});
     event->acceptProposedAction();
 }

@@ -27,7 +27,8 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
     listLabel->setBuddy(answers);
     questions = new QLabel(this);
     questions->setWordWrap(true);
-    questions->setAccessibleName(QStringLiteral("Anzahl der Fragen"));
+    // Its text is what a screen reader reads.
+    questions->setAccessibleDescription(QStringLiteral("Anzahl der Fragen"));
     layout->addWidget(title);
     layout->addWidget(levelLabel);
     layout->addWidget(level);

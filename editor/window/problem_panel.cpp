@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kRowRole = Qt::UserRole;
+constexpr int kTrailingRole = Qt::UserRole + 1;
 // Typing in a cell changes the records at every commit; the pictures are
 // checked once the user pauses.
 constexpr int kPauseMilliseconds = 250;
@@ -24,15 +25,19 @@ TProblemPanel::TProblemPanel(QWidget* parent) : QListWidget(parent)
     connect(&watcher_, &QFutureWatcher<std::vector<TFinding>>::finished, this, [this] {
         checking_ = false;
         pictures_ = watcher_.result();
-        Fill();
         if (again_)
             CheckPictures();
+        Fill();
     });
     auto choose = [this](QListWidgetItem* item) {
         if (const int row = item->data(kRowRole).toInt(); row >= 0)
             emit RowChosen(row);
     };
     connect(this, &QListWidget::itemActivated, this, choose);
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (item->data(kTrailingRole).toBool())
+            emit TrailingBytesChosen();
+    });
     connect(this, &QListWidget::itemClicked, this, choose);
 }
 
@@ -40,8 +45,8 @@ void TProblemPanel::Show(const TCatalogueDocument& document)
 {
     document_ = &document;
     records_ = RecordProblems(document);
-    Fill();
     pause_.start();
+    Fill();
 }
 
 void TProblemPanel::CheckPictures()
@@ -75,12 +80,24 @@ void TProblemPanel::WaitForPictures()
 void TProblemPanel::Fill()
 {
     clear();
+    QSet<QString> listed;
+    QStringList added;
     for (const std::vector<TFinding>* findings : {&records_, &pictures_}) {
         for (const TFinding& finding : *findings) {
             auto* item = new QListWidgetItem(ProblemText(finding), this);
             item->setData(kRowRole, finding.record);
+            item->setData(kTrailingRole, finding.kind == TFinding::TKind::TrailingBytes);
+            listed.insert(item->text());
+            if (!listed_.contains(item->text()))
+                added << item->text();
         }
     }
-    if (count() == 0)
+    listed_ = listed;
+    if (!added.isEmpty())
+        emit NewProblems(added);
+    // Until the pictures' result of this change is in, nothing is said of them.
+    if (pause_.isActive() || checking_)
+        (new QListWidgetItem(QStringLiteral("Die Bilder werden geprüft …"), this))->setData(kRowRole, -1);
+    else if (count() == 0)
         (new QListWidgetItem(QStringLiteral("Keine Probleme gefunden."), this))->setData(kRowRole, -1);
 }

@@ -5,6 +5,7 @@
 
 #include <QFutureWatcher>
 #include <QListWidget>
+#include <QSet>
 #include <QTimer>
 
 // The list of problems under the table: the records' at once after every
@@ -22,6 +23,10 @@ public:
 
 signals:
     void RowChosen(int row);
+    // Entries that were not in the list before, in their order.
+    void NewProblems(const QStringList& texts);
+    // The note on bytes after the last animal was activated.
+    void TrailingBytesChosen();
 
 private:
     void CheckPictures();
@@ -34,4 +39,5 @@ private:
     QFutureWatcher<std::vector<TFinding>> watcher_;
     bool checking_ = false;  // from the start of a check until its result is taken
     bool again_ = false;
+    QSet<QString> listed_;
 };

@@ -55,12 +55,12 @@ TEST(CheckRecords, FindsEachFaultOfStoredRecordsByKindAndRecord)
     };
     ExpectFindings(CheckRecords(records, 10),
                    {
-                       {TKind::TrailingBytes, -1, "10 Bytes bleiben"},
-                       {TKind::LengthByteTooLarge, 1, "Datensatz 2 (\"Elchkuh\"): Längenbyte 40 des Felds Kurzname"},
-                       {TKind::TrimmedEnds, 2, "Datensatz 3 (\"Elch \"): Der Name"},
-                       {TKind::DuplicateName, 2, "Datensatz 1"},
-                       {TKind::InvalidUtf8, 3, "Datensatz 4 (\"Reh\\xFF\"): Name und Kurzname"},
-                       {TKind::EmptyShortName, 4, "Datensatz 5 (\"Gämse\"): Der Kurzname ist leer"},
+                       {TKind::TrailingBytes, -1, "noch 10 Bytes, die zu keinem Tier gehören"},
+                       {TKind::LengthByteTooLarge, 1, "Tier 2 (\"Elchkuh\"): Längenbyte 40 des Felds Kurzname"},
+                       {TKind::TrimmedEnds, 2, "Tier 3 (\"Elch \"): Der Name"},
+                       {TKind::DuplicateName, 2, "Tier 1"},
+                       {TKind::InvalidUtf8, 3, "Tier 4 (\"Reh\\xFF\"): Name und Kurzname"},
+                       {TKind::EmptyShortName, 4, "Tier 5 (\"Gämse\"): Der Kurzname ist leer"},
                        {TKind::BadLevels, 5, "nennt Level 1 zweimal"},
                        {TKind::NoLevel, 6, "in keinem Level"},
                        {TKind::PathLeavesPictures, 7, "führt aus pics/ hinaus"},
@@ -115,7 +115,7 @@ TEST_F(CheckPicturesTest, FindsPicturesTheQuizCannotShowWell)
                    {
                        {TKind::PictureTooLarge, 2, "ist 401 × 20 Pixel groß"},
                        {TKind::PictureTurned, 3, "Ausrichtung 6"},
-                       {TKind::PictureUnreadable, 4, "Datensatz 5 (\"Gämse\"): Bild \"./pics/Gämse.jpg\" ist kein lesbares JPEG"},
+                       {TKind::PictureUnreadable, 4, "Tier 5 (\"Gämse\"): Bild \"./pics/Gämse.jpg\" ist kein lesbares JPEG"},
                        {TKind::PictureMissing, 5, "Bild \"./pics/Reh.jpg\" fehlt"},
                        {TKind::PictureNotJpeg, 6, "ist kein lesbares JPEG, sondern ein Bild im Format png"},
                        {TKind::UnusedPicture, -1, "Bild \"./pics/Alt.jpg\" gehört zu keinem Huftier"},

@@ -29,7 +29,7 @@ TEST(EscapedText, KeepsVisibleUtf8AndEscapesEverythingElse)
     };
     for (const auto& c : cases)
         EXPECT_EQ(EscapedText(c.bytes), c.shown);
-    EXPECT_EQ(RecordLabel(2, "Elch\xFF"), "Datensatz 3 (\"Elch\\xFF\")");
+    EXPECT_EQ(RecordLabel(2, "Elch\xFF"), "Tier 3 (\"Elch\\xFF\")");
     // A quote inside a quoted name must not look like its end.
     EXPECT_EQ(QuotedText("Elch\" Kuh\\"), "\"Elch\\x22 Kuh\\x5C\"");
 }

@@ -55,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& m) {
                         SetText(m, 1, TAnimalTableModel::NameColumn, "Stein");
                         SetText(m, 1, TAnimalTableModel::NameColumn, "Steinbock");
+                        EXPECT_EQ(m.UndoStack().undoText(), QStringLiteral("„Gämse“ umbenennen in „Steinbock“"));
                     },
                     "Elch;Steinbock;Wisent;", 67, 31},
         TChangeCase{"EmptyShortNameIsStoredAsNone",
@@ -115,6 +116,9 @@ TEST_F(EditorModel, RefusesNamesBeyondTheFieldsLimits)
         {"1234567890123456789012345678901", TAnimalTableModel::ShortNameColumn, false},
         {"Elch\tRind", TAnimalTableModel::NameColumn, false},
         {"../../etc/passwd", TAnimalTableModel::NameColumn, false},
+        {"Rind/Kuh", TAnimalTableModel::NameColumn, false},  // would make pics/Rind/
+        {"Rind\\Kuh", TAnimalTableModel::NameColumn, false},
+        {"Rind/Kuh", TAnimalTableModel::ShortNameColumn, true},  // no file of its own
     };
     for (const auto& c : cases) {
         const std::string before = CatalogueBytes(model->Document().Records());
@@ -124,7 +128,33 @@ TEST_F(EditorModel, RefusesNamesBeyondTheFieldsLimits)
             EXPECT_EQ(CatalogueBytes(model->Document().Records()), before) << c.text;
         }
     }
-    EXPECT_EQ(refused.count(), 4);
+    EXPECT_EQ(refused.count(), 6);
+    const QModelIndex name = model->index(0, TAnimalTableModel::NameColumn);
+    EXPECT_EQ(model->TypedProblem(name, QStringLiteral("Schwarzbuntes Holstein-Friesian-Rind")).toStdString(),
+              "Der Name ist 6 Zeichen zu lang (Umlaute zählen doppelt); erlaubt sind 30.");
+    EXPECT_NE(model->TypedProblem(name, QStringLiteral("Rind/Kuh")).toStdString().find("Dateiname seines Bildes"),
+              std::string::npos);
+    EXPECT_EQ(model->data(model->index(2, TAnimalTableModel::NameColumn), Qt::ToolTipRole).toString().toStdString(),
+              "Noch 24 Zeichen frei (Umlaute zählen doppelt)");  // "Wisent"
+
+}
+
+// A short name starting with "-" is none to the quiz, whatever follows; the
+// table shows it so, and a cell left as it was keeps its bytes.
+TEST_F(EditorModel, ShortNameStartingWithADashShowsAsNone)
+{
+    Make({{"Elch", "-x", "12"}, {"Gämse", "-", "3"}, {"Wisent", "Bison", "4"}});
+    Open();
+    const std::string before = Catalogue();
+    for (const auto& [row, shown] : {std::pair{0, ""}, std::pair{1, ""}, std::pair{2, "Bison"}}) {
+        EXPECT_EQ(model->data(model->index(row, TAnimalTableModel::ShortNameColumn), Qt::DisplayRole).toString(),
+                  QString::fromUtf8(shown))
+            << row;
+    }
+    SetText(*model, 0, TAnimalTableModel::ShortNameColumn, "");
+    EXPECT_EQ(model->UndoStack().count(), 0);
+    Save();
+    EXPECT_EQ(Catalogue(), before);
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 
 #include <QSignalSpy>
 
+#include <csignal>
+#include <map>
+
+#include <sys/resource.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -126,6 +131,21 @@ TEST_F(EditorModel, NoSaveOverwritesAPictureThatIsStillWanted)
     EXPECT_EQ(Picture("Zebu"), "a photo of the folder's own");
 }
 
+// An animal deleted with its picture kept, saved, then brought back by undo
+// owns its picture again: replacing it is no write over a stranger's file.
+TEST_F(EditorModel, AnAnimalBroughtBackOwnsItsPictureAgain)
+{
+    Make(kThree);
+    Open();
+    model->DeleteAnimal(0, false);
+    Save();
+    model->UndoStack().undo();
+    const std::string jpeg = EncodeTestJpeg({});
+    model->ReplacePicture(0, QByteArray::fromStdString(jpeg), QStringLiteral("Bild ersetzen"));
+    Save();
+    EXPECT_EQ(Picture("Elch"), jpeg);
+}
+
 TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
 {
     const std::vector<TAnimalEntry> twice = {{"Elch", "-", "1"}, {"Elch", "Hirsch", "2"}};
@@ -164,6 +184,52 @@ TEST_F(EditorModel, ImportedPicturesAreWrittenAtSaveAndAFailedSaveKeepsTheOldCat
     EXPECT_EQ(Picture("Zebu"), jpeg);
     EXPECT_EQ(Picture("Elch"), jpeg);
     EXPECT_EQ(model->rowCount(), 4);
+}
+
+// A disk that fills up on the second picture of a save: nothing is replaced
+// before everything is written, so the old catalogue and every photo stay as
+// they were, and the save goes through once there is room.
+TEST_F(EditorModel, ADiskFullMidwayThroughASaveChangesNoFile)
+{
+    Make(kThree);
+    const std::string big(64 * 1024, 'w');
+    folder.Write("pics/Wisent.jpg", big);
+    const std::string elch = Picture("Elch");
+    Open();
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Tmp");
+    SetText(*model, 2, TAnimalTableModel::NameColumn, "Elch");
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Wisent");
+    const auto files = [&] {
+        std::map<fs::path, std::string> all;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+            all[entry.path()] = entry.is_regular_file() ? ReadAll(entry.path()) : "(folder)";
+        return all;
+    };
+    const auto before = files();
+
+    // Files may grow to 16 KiB: Elch's photo fits, Wisent's does not.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString error = model->Document().Save(model->Document().Folder());
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldSignal);
+
+    EXPECT_TRUE(error.contains(QStringLiteral("Elch.jpg"))) << error.toStdString();
+    std::string changed;
+    const auto now = files();
+    for (const auto& [file, bytes] : now) {
+        if (!before.contains(file) || before.at(file) != bytes)
+            changed += file.filename().string() + " ";
+    }
+    EXPECT_EQ(changed, "");
+    EXPECT_EQ(now.size(), before.size()) << "no file left over";
+    Save();
+    EXPECT_EQ(Picture("Wisent"), elch);
+    EXPECT_EQ(Picture("Elch"), big);
 }
 
 }  // namespace

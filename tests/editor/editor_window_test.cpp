@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_window.h"
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
+#include "editor/window/screen_reader.h"
+#include "editor/window/status_line.h"
 #include "tests/editor/editor_test_files.h"
+#include "tests/editor/test_http_server.h"
 #include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
@@ -17,18 +21,23 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QProcess>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -52,6 +61,7 @@ protected:
         });
         editor_seam::AnswerQuestions([this](const editor_seam::TQuestion& q) {
             questions.push_back(q.text.toStdString());
+            asked.push_back(q);
             askedDefault = q.byDefault;
             return answer;
         });
@@ -59,10 +69,18 @@ protected:
             photoChooserStart = start;
             return chosenFiles;
         });
+        editor_seam::ChooseFile([this](const QString& title, const QString&) {
+            fileChooserTitle = title;
+            return chosenFiles.value(0);
+        });
         editor_seam::ChooseFolders([this] { return chosenFolder; });
-        editor_seam::StartPrograms([this](const QString& program, const QString& folder) {
+        editor_seam::StartPrograms([this](const QString& program, const QString& folder, qint64* pid) {
             started.push_back({program.toStdString(), folder.toStdString()});
-            return true;
+            if (!quizStandIn)
+                return true;
+            const bool ok = QProcess::startDetached(QStringLiteral("sleep"), {QStringLiteral("60")}, folder, pid);
+            quizzes.push_back(FollowQuiz(*pid));
+            return ok;
         });
     }
     ~EditorWindow() override
@@ -72,6 +90,7 @@ protected:
         editor_seam::AnswerQuestions({});
         editor_seam::TellUsers({});
         editor_seam::ChooseFiles({});
+        editor_seam::ChooseFile({});
         editor_seam::ChooseFolders({});
         editor_seam::StartPrograms({});
     }
@@ -106,12 +125,16 @@ protected:
     std::unique_ptr<TEditorWindow> window;
     TAnswer answer = TAnswer::Yes;
     std::vector<std::string> questions;
+    std::vector<editor_seam::TQuestion> asked;
+    QString fileChooserTitle;
     std::vector<TToldBox> told;
     TAnswer askedDefault = TAnswer::Yes;
     QStringList chosenFiles;
     QString chosenFolder;
     QString photoChooserStart;
     std::vector<std::pair<std::string, std::string>> started;
+    bool quizStandIn = false;  // start `sleep 60` for the quiz
+    std::vector<TQuizProcess> quizzes;
 };
 
 TEST_F(EditorWindow, AddsPhotosFromTheFileDialogAsOneStepAndNamesThemAfterTheirFiles)
@@ -167,11 +190,11 @@ TEST_F(EditorWindow, NewCatalogueInAnEmptyFolder)
     // nothing of the other folder's save.
     TTempFolder other;
     ASSERT_TRUE(window->OpenFolder(Q(other.Path())));
-    EXPECT_EQ(window->statusBar()->currentMessage(),
+    EXPECT_EQ(window->status->text(),
               QStringLiteral("In „%1“ gibt es keine huftiere.dat: Hier beginnt ein neuer Katalog.")
                   .arg(QDir::toNativeSeparators(Q(other.Path()))));
     ASSERT_TRUE(window->OpenFolder(Q(catalogue.Path())));
-    EXPECT_EQ(window->statusBar()->currentMessage(), QString());
+    EXPECT_EQ(window->status->text(), QString());
 }
 
 // Files dropped between rows are added there; one dropped onto a row
@@ -195,6 +218,66 @@ TEST_F(EditorWindow, DroppedFilesAreAddedOrReplaceThePictureOfTheRowTheyFallOn)
     EXPECT_NE(Model().Document().Rows()[0].picture, before);
     Model().UndoStack().undo();
     EXPECT_EQ(Model().Document().Rows()[0].picture, before);
+}
+
+// What a web browser drags: its pixels, or its web address, which is fetched
+// (here from a server of the test's own on 127.0.0.1); a failure says why.
+TEST_F(EditorWindow, ImagesDraggedFromAWebBrowserAreTaken)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    TTestHttpServer server;
+    TJpegRecipe wide;
+    wide.width = 300;
+    wide.height = 100;
+    server.Serve("/tiere/Gams.jpg", QByteArray::fromStdString(EncodeTestJpeg(wide)), "image/jpeg");
+    server.Serve("/tiere/seite.jpg", "<html>keine Bilddaten</html>", "image/jpeg");
+
+    QMimeData pixels;
+    QImage image(120, 80, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    pixels.setImageData(image);
+    ASSERT_TRUE(Model().dropMimeData(&pixels, Qt::CopyAction, 2, 0, {}));
+    ASSERT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(NameAt(2), "Bild aus dem Browser");
+
+    // The address is fetched once the drop has returned, with its progress
+    // dialog's own event loop.
+    auto settle = [] { QCoreApplication::processEvents(); };
+    QMimeData address;
+    address.setUrls({server.Url(QStringLiteral("/tiere/Gams.jpg"))});
+    ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, 0, 0, {}));
+    settle();
+    ASSERT_EQ(Model().rowCount(), 4);
+    EXPECT_EQ(NameAt(0), "Gams");
+    window->saveAction->trigger();
+    EXPECT_EQ(QImage(Q(catalogue / "pics/Gams.jpg")).size(), QSize(300, 100));
+    EXPECT_TRUE(Boxes().empty());
+
+    const TPictureRef before = Model().Document().Rows()[1].picture;
+    ASSERT_TRUE(Model().dropMimeData(&address, Qt::CopyAction, -1, -1, Model().index(1, 0)));
+    settle();
+    EXPECT_EQ(Model().rowCount(), 4);
+    EXPECT_NE(Model().Document().Rows()[1].picture, before) << "dropped onto a row, it replaces the picture";
+
+    const struct {
+        QUrl url;
+        const char* says;
+    } failures[] = {
+        {server.Url(QStringLiteral("/tiere/fehlt.jpg")), "Fehler 404"},
+        {server.Url(QStringLiteral("/tiere/seite.jpg")), "kein lesbares Bild"},
+        {QUrl(QStringLiteral("ftp://127.0.0.1/Gams.jpg")), "Web-Adressen"},
+    };
+    for (const auto& f : failures) {
+        QMimeData refused;
+        refused.setUrls({f.url});
+        ASSERT_TRUE(Model().dropMimeData(&refused, Qt::CopyAction, 0, 0, {}));
+        settle();
+        EXPECT_EQ(Model().rowCount(), 4);
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u) << f.says;
+        EXPECT_NE(boxes[0].text.find(f.says), std::string::npos) << boxes[0].text;
+    }
 }
 
 // The same through the table's own drag and drop, as a file manager's drop
@@ -405,6 +488,27 @@ TEST_F(EditorWindow, QuizStartSavesAndStartsTheQuizInTheCatalogueFolder)
     EXPECT_TRUE(Model().UndoStack().isClean());
 }
 
+// F5 while the quiz started before is still open ends that one and starts
+// the quiz anew on the saved catalogue: never two quiz windows.
+TEST_F(EditorWindow, QuizStartedAgainReplacesTheOneStillOpen)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    quizStandIn = true;
+    window->StartQuiz();
+    ASSERT_EQ(quizzes.size(), 1u);
+    EXPECT_TRUE(QuizRuns(quizzes[0]));
+    EXPECT_FALSE(QuizRuns({quizzes[0].pid, quizzes[0].began + 1})) << "another process under the same id";
+    Model().MoveAnimal(1, 0);
+    window->StartQuiz();
+    ASSERT_EQ(quizzes.size(), 2u);
+    EXPECT_FALSE(QuizRuns(quizzes[0])) << "the first quiz has ended";
+    EXPECT_TRUE(QuizRuns(quizzes[1]));
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes({kTwo[1], kTwo[0]}));
+    EndQuiz(quizzes[1]);
+    EXPECT_FALSE(QuizRuns(quizzes[1]));
+}
+
 // The room left in a name is counted in bytes of UTF-8, alike in the cell's
 // tip and in the status bar while typing.
 TEST_F(EditorWindow, RoomLeftInANameIsShownAsTheNameIsTyped)
@@ -420,7 +524,7 @@ TEST_F(EditorWindow, RoomLeftInANameIsShownAsTheNameIsTyped)
     auto* edit = window->table->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(edit, nullptr);
     edit->setText(QStringLiteral("Gämse"));
-    const QString typing = window->statusBar()->currentMessage();
+    const QString typing = window->status->text();
     EXPECT_TRUE(typing.contains(QStringLiteral("24"))) << typing.toStdString();
     EXPECT_EQ(typing, QString(tip).replace(QStringLiteral("26"), QStringLiteral("24")));
 }
@@ -538,9 +642,7 @@ TEST_F(EditorWindow, KeyboardAloneAndCellsThatSayWhatTheyHold)
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->cellAt(0, TAnimalTableModel::NameColumn)->text(QAccessible::Name), QStringLiteral("Elch"));
     EXPECT_EQ(cells->cellAt(1, TAnimalTableModel::FirstLevelColumn)->text(QAccessible::Name),
-              QStringLiteral("Level 1: nein"));
-    EXPECT_EQ(cells->cellAt(1, TAnimalTableModel::FirstLevelColumn + 3)->text(QAccessible::Name),
-              QStringLiteral("Level 4: ja"));
+              QStringLiteral("Wisent, Level 1"));
     EXPECT_EQ(cells->cellAt(0, TAnimalTableModel::PictureColumn)->text(QAccessible::Name),
               QStringLiteral("Bild von Elch"));
 }
@@ -587,6 +689,173 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
     ASSERT_TRUE(window->Save());
     EXPECT_EQ(QImage(Q(catalogue / "pics/Gams.jpg")).size(), QSize(400, 400));
     EXPECT_EQ(Problems(*window->problems), after);
+}
+
+// A name too long for its field stays as typed, marked in its cell with how
+// much too long it is; nothing is cut, and it is refused with the reason.
+TEST_F(EditorWindow, TooLongNameStaysAsTypedAndIsRefusedVisibly)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QString typed = QStringLiteral("Schwarzbuntes Holstein-Friesian-Rind");  // 36 bytes
+    window->table->setCurrentIndex(Model().index(0, TAnimalTableModel::NameColumn));
+    window->table->edit(window->table->currentIndex());
+    auto* edit = window->table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    edit->insert(typed);  // as a paste arrives
+    EXPECT_EQ(edit->text(), typed);
+    auto* mark = edit->findChild<QLabel*>(QStringLiteral("overLength"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->text(), QStringLiteral("6 zu lang"));
+    EXPECT_EQ(window->status->text().toStdString(),
+              "Der Name ist 6 Zeichen zu lang (Umlaute zählen doppelt); erlaubt sind 30.");
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->table->viewport()->findChild<QLineEdit*>(), edit) << "Enter does not take it";
+    EXPECT_EQ(edit->text(), typed);
+    EXPECT_EQ(NameAt(0), "Elch");
+
+    edit->backspace();
+    EXPECT_EQ(mark->text(), QStringLiteral("5 zu lang"));
+    window->saveAction->trigger();  // takes what is typed, and refuses it
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("5 Zeichen zu lang"), std::string::npos) << boxes[0].text;
+    EXPECT_EQ(NameAt(0), "Elch");
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// Bytes after the last animal are explained in plain words and removed only
+// when the user chooses so, as one undo step.
+TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
+{
+    MakeCatalogue(kTwo);
+    catalogue.Write("huftiere.dat", CatalogueBytes(kTwo) + "0123456789");
+    Open();
+    const QStringList listed = Problems(*window->problems);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].contains(QStringLiteral("10 Bytes, die zu keinem Tier gehören"))) << listed[0].toStdString();
+    QListWidgetItem* note = window->problems->item(0);
+
+    answer = TAnswer::No;
+    emit window->problems->itemActivated(note);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(askedDefault, TAnswer::No);
+    EXPECT_EQ(Model().Document().Trailing().size(), 10u);
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo) + "0123456789");
+
+    answer = TAnswer::Yes;
+    emit window->problems->itemActivated(window->problems->item(0));
+    EXPECT_TRUE(Model().Document().Trailing().empty());
+    EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
+    Model().UndoStack().undo();
+    EXPECT_EQ(Model().Document().Trailing(), "0123456789");
+    Model().UndoStack().redo();
+    window->saveAction->trigger();
+    EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// "Speichern unter …" makes a folder whose name the user typed into the
+// chooser, there and through the test seam alike.
+TEST_F(EditorWindow, SaveAsMakesANewFolderTypedInTheChooser)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    chosenFolder = Q(photos / "Neu/Katalog");
+    ASSERT_TRUE(window->SaveAs());
+    EXPECT_EQ(ReadAll(photos / "Neu/Katalog/huftiere.dat"), CatalogueBytes(kTwo));
+    EXPECT_TRUE(fs::exists(photos / "Neu/Katalog/pics/Wisent.jpg"));
+
+    editor_seam::ChooseFolders({});
+    const QString typed = Q(photos / "Getippt");
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(typed);
+        QTest::keyClick(name, Qt::Key_Return);
+        answered = dialog->result() == QDialog::Accepted;
+        if (!answered)
+            dialog->reject();
+    });
+    EXPECT_TRUE(window->SaveAs());
+    EXPECT_TRUE(answered) << "the chooser takes a name that is not there yet";
+    EXPECT_EQ(ReadAll(photos / "Getippt/huftiere.dat"), CatalogueBytes(kTwo));
+}
+
+// "Hilfe": F1 shows a short guide beside the window, "Über" the version,
+// the licence and where the demo's photos come from.
+TEST_F(EditorWindow, HelpMenuHasAGuideOnF1AndAnAboutBox)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QMenu* help = nullptr;
+    for (QAction* menu : window->menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("Hil&fe"))
+            help = menu->menu();
+    }
+    ASSERT_NE(help, nullptr);
+    ASSERT_EQ(help->actions().size(), 2);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->table, Qt::Key_F1);
+    auto* guide = window->findChild<QTextBrowser*>(QStringLiteral("guide"));
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Bilder hinzufügen")));
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("F5")));
+
+    help->actions()[1]->trigger();
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    for (const char* says : {"Wildrix-Katalog " WILDRIX_VERSION, "GPL-3+", "Tux Paint", "tuxpaint-stamps-default"})
+        EXPECT_NE(boxes[0].text.find(says), std::string::npos) << says << " in " << boxes[0].text;
+}
+
+// With the whole row highlighted, the current cell stands apart from the
+// others of its row, wherever it is.
+TEST_F(EditorWindow, CurrentCellStandsOutOfItsHighlightedRow)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    QTableView* table = window->table;
+    const int level = TAnimalTableModel::FirstLevelColumn;
+    for (const int column : {level, level + 2, static_cast<int>(TAnimalTableModel::NameColumn)}) {
+        table->setCurrentIndex(Model().index(1, column));
+        const QImage shown = table->viewport()->grab().toImage();
+        // A point inside each cell clear of its text and check box.
+        auto inside = [&](int c) {
+            const QRect cell = table->visualRect(Model().index(1, c));
+            return shown.pixel(cell.left() + 6, cell.top() + 5);
+        };
+        const QRgb highlighted = inside(column == level ? level + 1 : level);
+        EXPECT_NE(inside(column), highlighted) << "column " << column;
+        const QRect cell = table->visualRect(Model().index(1, column));
+        EXPECT_EQ(shown.pixel(cell.left() + 1, cell.center().y()), highlighted) << "framed in the highlight";
+    }
+}
+
+// Until the picture check of the latest change has answered, the list says
+// it is checking, never that there are no problems.
+TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QString checking = QStringLiteral("Die Bilder werden geprüft …");
+    auto last = [this] { return window->problems->item(window->problems->count() - 1)->text(); };
+    EXPECT_EQ(last(), checking);
+    EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
+    // Level 3 loses its only animal.
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn + 2), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_EQ(last(), checking);
+    EXPECT_EQ(Problems(*window->problems).size(), 1);
 }
 
 // "Öffnen mit" in a file manager hands over huftiere.dat rather than its
@@ -647,6 +916,360 @@ TEST_F(EditorWindow, RowDraggedOntoAnotherKeepsItsFields)
     window->saveAction->trigger();
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"),
               CatalogueBytes({{"Gams", "-", "1234"}, {"Elch", "-", "12"}, {"Wisent", "Bison", "34"}}));
+}
+
+// What the window tells a screen reader beyond Qt's own events: each with the name and
+// state of what it is about when it was sent.
+struct THeard {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString name;
+    bool checked;
+};
+std::vector<THeard> gHeard;
+
+void Hear(QAccessibleEvent* event)
+{
+    QAccessibleInterface* about = event->accessibleInterface();
+    gHeard.push_back({event->type(), about ? about->role() : QAccessible::NoRole,
+                      about ? about->text(QAccessible::Name) : QString(), about && about->state().checked});
+}
+
+// Listens as a screen reader would, for the time it lives.
+class TScreenReader {
+public:
+    TScreenReader()
+    {
+        gHeard.clear();
+        editor_seam::ListenAsScreenReader(Hear);
+    }
+    ~TScreenReader() { editor_seam::ListenAsScreenReader({}); }
+    // The events of `type` heard so far, and forgets them all.
+    std::vector<THeard> Take(QAccessible::Event type)
+    {
+        QCoreApplication::processEvents();
+        std::vector<THeard> found;
+        for (const THeard& heard : gHeard) {
+            if (heard.type == type)
+                found.push_back(heard);
+        }
+        gHeard.clear();
+        return found;
+    }
+    // The words of the alerts heard, and forgets all.
+    QStringList Alerts()
+    {
+        QStringList words;
+        for (const THeard& heard : Take(QAccessible::Alert))
+            words << heard.name;
+        return words;
+    }
+};
+
+QAccessibleInterface* CellAt(QTableView* table, int row, int column)
+{
+    return QAccessible::queryAccessibleInterface(table)->tableInterface()->cellAt(row, column);
+}
+
+// A level cell is a check box of its animal: named by both, checkable,
+// checked when on, and telling its change; the rows are named by their
+// animals; an empty short name is called so; undo names the animal.
+TEST_F(EditorWindow, LevelCellsSayWhoseLevelTheyAreAndWhenTheyChange)
+{
+    MakeCatalogue({{"Hausrind", "-", "12"}, {"Wisent", "Bison", "34"}});
+    Open();
+    TScreenReader reader;
+    QTableView* table = window->table;
+    const int level3 = TAnimalTableModel::FirstLevelColumn + 2;
+    QAccessibleInterface* cell = CellAt(table, 0, level3);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("Hausrind, Level 3"));
+    EXPECT_EQ(cell->role(), QAccessible::CheckBox);
+    EXPECT_TRUE(cell->state().checkable);
+    EXPECT_FALSE(cell->state().checked);
+    EXPECT_EQ(CellAt(table, 0, TAnimalTableModel::NameColumn)->role(), QAccessible::Cell);
+    EXPECT_TRUE(CellAt(table, 0, TAnimalTableModel::FirstLevelColumn)->state().checked);
+    const QList<QAccessibleInterface*> rowHeaders = cell->tableCellInterface()->rowHeaderCells();
+    ASSERT_EQ(rowHeaders.size(), 1);
+    EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), QStringLiteral("Hausrind"));
+    EXPECT_EQ(CellAt(table, 0, TAnimalTableModel::ShortNameColumn)->text(QAccessible::Name),
+              QStringLiteral("kein Kurzname"));
+    EXPECT_EQ(CellAt(table, 1, TAnimalTableModel::ShortNameColumn)->text(QAccessible::Name), QStringLiteral("Bison"));
+    // Every child is there and knows its place, the corner too.
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
+    ASSERT_EQ(view->childCount(), 3 * (TAnimalTableModel::ColumnCount + 1));
+    for (int i = 0; i < view->childCount(); ++i) {
+        ASSERT_NE(view->child(i), nullptr) << i;
+        EXPECT_EQ(view->indexOfChild(view->child(i)), i);
+        EXPECT_EQ(view->child(i)->parent(), view);
+    }
+    EXPECT_EQ(view->child(1)->text(QAccessible::Name), QStringLiteral("Bild"));
+
+    QAction* undo = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Z))
+            undo = action;
+    }
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig"));
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    table->setFocus();
+    table->setCurrentIndex(Model().index(0, level3));
+    reader.Take(QAccessible::StateChanged);
+    QTest::keyClick(table, Qt::Key_Space);
+    EXPECT_EQ(Model().Document().Rows()[0].record.Levels.Text(), "123");
+    const std::vector<THeard> changes = reader.Take(QAccessible::StateChanged);
+    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const THeard& heard) {
+        return heard.name == QStringLiteral("Hausrind, Level 3") && heard.checked;
+    })) << changes.size();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Rückgängig: Level 3 für „Hausrind“ an"));
+}
+
+// The texts of the preview and of the notice are what a screen reader reads;
+// a read-only folder, a save, a refused name and a new problem are
+// announced with their words.
+TEST_F(EditorWindow, WhatTheWindowSaysReachesAScreenReader)
+{
+    MakeCatalogue(kTwo);
+    fs::permissions(catalogue.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    TScreenReader reader;
+    Open();
+    fs::permissions(catalogue.Path(), fs::perms::owner_all);
+    const QString notice = QAccessible::queryAccessibleInterface(window->readOnlyNotice)->text(QAccessible::Name);
+    EXPECT_TRUE(notice.contains(QStringLiteral("schreibgeschützt"))) << notice.toStdString();
+    QStringList alerts = reader.Alerts();
+    ASSERT_FALSE(alerts.isEmpty());
+    EXPECT_TRUE(alerts.back().contains(QStringLiteral("schreibgeschützt"))) << alerts.join('|').toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(window->preview->questions)
+                    ->text(QAccessible::Name)
+                    .startsWith(QStringLiteral("Fragen: ")));
+
+    Open();
+    reader.Alerts();
+    ASSERT_TRUE(window->Save());
+    alerts = reader.Alerts();
+    ASSERT_EQ(alerts.size(), 1) << alerts.join('|').toStdString();
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("Gespeichert in"))) << alerts[0].toStdString();
+
+    EXPECT_FALSE(Model().setData(Model().index(1, TAnimalTableModel::NameColumn), QStringLiteral("Elch"), Qt::EditRole));
+    alerts = reader.Alerts();
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("Nicht übernommen: ")) && alerts[0].contains(QStringLiteral("Elch")))
+        << alerts[0].toStdString();
+
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn + 2), Qt::Unchecked,
+                                Qt::CheckStateRole));
+    ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn + 3), Qt::Unchecked,
+                                Qt::CheckStateRole));
+    alerts = reader.Alerts();
+    ASSERT_EQ(alerts.size(), 2) << alerts.join('|').toStdString();
+    EXPECT_EQ(alerts[0], QStringLiteral("Neues Problem: Level 3 hat keine Huftiere"));
+    EXPECT_TRUE(alerts[1].startsWith(QStringLiteral("2 neue Probleme, als erstes: ")) &&
+                alerts[1].contains(QStringLiteral("Wisent")))
+        << alerts[1].toStdString();
+}
+
+// Entf and Ctrl+arrows act on the table's animal only from the table; every
+// delete asks, keeping the picture by default, and says what it did.
+TEST_F(EditorWindow, RowShortcutsActOnlyFromTheTableAndEveryDeleteAsks)
+{
+    MakeCatalogue({{"Elch", "-", "12"}, {"Wisent", "-", "34"}, {"Gams", "-", "1234"}});
+    fs::remove(catalogue / "pics/Elch.jpg");
+    Open();
+    TScreenReader reader;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    answer = TAnswer::Yes;
+    for (QWidget* elsewhere : {static_cast<QWidget*>(window->problems), static_cast<QWidget*>(window->preview->answers)}) {
+        elsewhere->setFocus();
+        QTest::keyClick(elsewhere, Qt::Key_Delete);
+        QTest::keyClick(elsewhere, Qt::Key_Down, Qt::ControlModifier);
+    }
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(NameAt(0), "Elch");
+
+    window->table->setFocus();
+    answer = TAnswer::No;
+    QTest::keyClick(window->table, Qt::Key_Delete);
+    ASSERT_EQ(asked.size(), 1u) << "Elch has no picture and is asked about all the same";
+    EXPECT_EQ(Model().rowCount(), 3);
+    answer = TAnswer::Yes;
+    QTest::keyClick(window->table, Qt::Key_Delete);
+    EXPECT_EQ(NameAt(0), "Wisent");
+    EXPECT_EQ(reader.Alerts().value(0), QStringLiteral("„Elch“ gelöscht. Ausgewählt: „Wisent“."));
+
+    answer = TAnswer::Cancel;
+    QTest::keyClick(window->table, Qt::Key_Delete);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].byDefault, TAnswer::No);
+    EXPECT_EQ(asked[2].no, QStringLiteral("Bild &behalten"));
+    EXPECT_EQ(asked[2].title, QStringLiteral("Huftier löschen"));
+    EXPECT_EQ(Model().rowCount(), 2);
+    QTest::keyClick(window->table, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(NameAt(1), "Wisent");
+}
+
+// Tab into the table, or Enter on a problem, puts the focus on the current
+// cell as a screen reader hears it; Tab goes in the order the eye reads.
+TEST_F(EditorWindow, FocusLandsOnTheCurrentCellAndTabFollowsTheLayout)
+{
+    MakeCatalogue({{"Elch", "-", "12"}, {"Wisent", "", "34"}});
+    Open();
+    TScreenReader reader;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->problems->setFocus(Qt::TabFocusReason);
+    window->table->setCurrentIndex(Model().index(1, TAnimalTableModel::NameColumn));
+    reader.Take(QAccessible::Focus);
+    QTest::keyClick(window->problems, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), window->table);
+    std::vector<THeard> focus = reader.Take(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().role, QAccessible::Cell);
+    EXPECT_EQ(focus.back().name, QStringLiteral("Wisent"));
+
+    window->problems->setFocus(Qt::TabFocusReason);
+    window->problems->setCurrentRow(0);
+    reader.Take(QAccessible::Focus);
+    QTest::keyClick(window->problems, Qt::Key_Return);
+    focus = reader.Take(QAccessible::Focus);
+    ASSERT_FALSE(focus.empty());
+    EXPECT_EQ(focus.back().role, QAccessible::Cell) << focus.back().name.toStdString();
+
+    // From the first button on, as laid out.
+    QWidget* first = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("Bilder &hinzufügen …"))
+            first = button;
+    }
+    ASSERT_NE(first, nullptr);
+    QStringList order;
+    QWidget* widget = first;
+    for (int step = 0; step < 40 && order.size() < 15; ++step, widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(window.get()))
+            order << (widget->accessibleName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                         : widget->accessibleName());
+    }
+    const QStringList expected = {
+        QStringLiteral("Bilder hinzufügen …"), QStringLiteral("Bild ersetzen …"),
+        QStringLiteral("Bild einpassen"),        QStringLiteral("Nach oben"),
+        QStringLiteral("Löschen"),               QStringLiteral("Speichern"),
+        QStringLiteral("Quiz starten"),          QStringLiteral("Huftiere des Katalogs"),
+        QStringLiteral("Trenner zwischen Tabelle und Problemen"),
+        QStringLiteral("Probleme des Katalogs"), QStringLiteral("Trenner vor der Vorschau"),
+        QStringLiteral("Level der Vorschau"),    QStringLiteral("Vorschau mit Kurznamen"),
+        QStringLiteral("Antwortliste der Vorschau")};
+    EXPECT_EQ(order.mid(0, expected.size()), expected) << order.join(QStringLiteral(", ")).toStdString();
+
+    // A splitter moves by keyboard.
+    QSplitterHandle* handle = nullptr;
+    for (QSplitterHandle* each : window->findChildren<QSplitterHandle*>()) {
+        if (each->isVisibleTo(window.get()))
+            handle = each;
+    }
+    ASSERT_NE(handle, nullptr);
+    handle->setFocus(Qt::TabFocusReason);
+    const QList<int> before = handle->splitter()->sizes();
+    QTest::keyClick(handle, handle->orientation() == Qt::Horizontal ? Qt::Key_Right : Qt::Key_Down);
+    EXPECT_NE(handle->splitter()->sizes(), before);
+}
+
+// "Bild ersetzen …" chooses one file in a dialog of its own; the questions'
+// titles say what they are about and their buttons have mnemonics; buttons
+// whose name is short explain themselves.
+TEST_F(EditorWindow, DialogsAndButtonsSayWhatTheyAreFor)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    chosenFiles = {Photo("Neu.jpg")};
+    photoChooserStart = QStringLiteral("nie gefragt");
+    window->table->setCurrentIndex(Model().index(0, TAnimalTableModel::NameColumn));
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("Bild &ersetzen …"))
+            action->trigger();
+    }
+    EXPECT_EQ(fileChooserTitle, QStringLiteral("Bild ersetzen – Foto wählen"));
+    EXPECT_EQ(photoChooserStart, QStringLiteral("nie gefragt")) << "not the chooser for several photos";
+    EXPECT_EQ(Model().UndoStack().count(), 1);
+
+    answer = TAnswer::Cancel;
+    window->DeleteAnimal();
+    window->close();
+    ASSERT_EQ(asked.size(), 2u);
+    for (const editor_seam::TQuestion& question : asked) {
+        EXPECT_NE(question.title, QStringLiteral("Wildrix-Katalog"));
+        EXPECT_TRUE(question.yes.contains(QLatin1Char('&')) && question.no.contains(QLatin1Char('&')))
+            << question.yes.toStdString() << " / " << question.no.toStdString();
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        EXPECT_FALSE(button->toolTip().isEmpty()) << button->text().toStdString();
+}
+
+// At scale 2 a 1,280 × 800 screen is 640 × 400: the window fits, every
+// button shows without scrolling, and so on with a doubled font on the
+// whole screen; headers show whole; the notice takes the palette's colours.
+TEST_F(EditorWindow, FitsSmallScreensAndLargeFontsInThePalettesColours)
+{
+    MakeCatalogue(kTwo);
+    const QFont font = QApplication::font();
+    const QPalette palette = QApplication::palette();
+    QFont large = font;
+    large.setPointSizeF(font.pointSizeF() * 2);
+    const struct {
+        QFont font;
+        QSize screen;
+    } cases[] = {{font, {640, 400}}, {large, {1280, 800}}};
+    for (const auto& c : cases) {
+        QApplication::setFont(c.font);
+        Open();
+        const QSize room = c.screen - QSize(0, 40);  // the frame and a panel
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        EXPECT_LE(least.width(), room.width());
+        EXPECT_LE(least.height(), room.height());
+        window->resize(room);
+        QCoreApplication::processEvents();
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            const QRect shown(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(window->rect().contains(shown)) << button->text().toStdString();
+            EXPECT_TRUE(button->visibleRegion().boundingRect() == button->rect()) << button->text().toStdString();
+        }
+        QHeaderView* header = window->table->horizontalHeader();
+        for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column)
+            EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column)) << column;
+    }
+    QApplication::setFont(font);
+
+    QPalette contrast = palette;
+    contrast.setColor(QPalette::ToolTipBase, Qt::black);
+    contrast.setColor(QPalette::ToolTipText, Qt::yellow);
+    contrast.setColor(QPalette::Window, Qt::black);
+    contrast.setColor(QPalette::WindowText, Qt::white);
+    contrast.setColor(QPalette::Base, Qt::black);
+    contrast.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(contrast);
+    fs::permissions(catalogue.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    Open();
+    fs::permissions(catalogue.Path(), fs::perms::owner_all);
+    const QImage notice = window->readOnlyNotice->grab().toImage();
+    const QPoint inside(notice.width() / 2, 3);
+    EXPECT_EQ(notice.pixelColor(inside), QColor(Qt::black));
+
+    // An empty level box shows in the text colour.
+    window->table->clearSelection();
+    window->table->setCurrentIndex({});
+    const QModelIndex empty = Model().index(0, TAnimalTableModel::FirstLevelColumn + 3);
+    ASSERT_EQ(Model().data(empty, Qt::CheckStateRole), Qt::Unchecked);
+    const QImage cell = window->table->viewport()->grab(window->table->visualRect(empty)).toImage();
+    QApplication::setPalette(palette);
+    int white = 0;
+    for (int y = 0; y < cell.height(); ++y) {
+        for (int x = 0; x < cell.width(); ++x)
+            white += cell.pixelColor(x, y).lightness() > 200 ? 1 : 0;
+    }
+    EXPECT_GE(white, 20) << "the empty box is drawn in the text colour";
 }
 
 }  // namespace

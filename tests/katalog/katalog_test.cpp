@@ -161,21 +161,21 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
     EXPECT_EQ(run.status, 1);
     for (const char* finding : {
              // one line a record, the record's picture included
-             "Datensatz 2 (\"Elch\"): Längenbyte 40 des Felds Kurzname ist größer als 30; "
+             "Tier 2 (\"Elch\"): Längenbyte 40 des Felds Kurzname ist größer als 30; "
              "Bild \"./pics/Elch.jpg\" fehlt; Abhilfe: wildrix-katalog bild QUELLE \"Elch\"",
-             "Datensatz 3 (\"Reh\"): Das Levelfeld \"x\" nennt keinen Level von 1 bis 4; "
+             "Tier 3 (\"Reh\"): Das Levelfeld \"x\" nennt keinen Level von 1 bis 4; "
              "Bild \"./pics/Reh.jpg\" fehlt; Abhilfe: wildrix-katalog bild QUELLE \"Reh\"",
-             "Datensatz 4 (\"Hausrind\"): Derselbe Name wie Datensatz 1",
-             "Datensatz 5 (\"../Geheim\"): Der Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ "
+             "Tier 4 (\"Hausrind\"): Derselbe Name wie Tier 1",
+             "Tier 5 (\"../Geheim\"): Der Bildpfad \"./pics/../Geheim.jpg\" führt aus pics/ "
              "hinaus",
-             "Datensatz 6 (\"Kaputt\"): Bild \"./pics/Kaputt.jpg\" ist kein lesbares JPEG; "
+             "Tier 6 (\"Kaputt\"): Bild \"./pics/Kaputt.jpg\" ist kein lesbares JPEG; "
              "Abhilfe: wildrix-katalog bild QUELLE \"Kaputt\"",
              "Level 3 hat keine Huftiere",
              "Level 4 hat keine Huftiere",
          }) {
         EXPECT_NE(run.out.find(std::string(finding) + "\n"), std::string::npos) << finding;
     }
-    EXPECT_EQ(run.out.find("Datensatz 1 "), std::string::npos);
+    EXPECT_EQ(run.out.find("Tier 1 "), std::string::npos);
     EXPECT_NE(run.out.find("\"huftiere.dat\": 6 Huftiere, 9 Befunde\n"), std::string::npos);
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 8);
 }
@@ -274,10 +274,10 @@ TEST_F(KatalogTest, JpegIsTurnedUprightByItsOrientation)
     folder_.Write("quelle.jpg", EncodeTestJpeg(recipe));
     ASSERT_EQ(Katalog({"bild", "quelle.jpg", "Elch"}).status, 0);
     const QImage picture = Imported("Elch");
-    ASSERT_EQ(picture.size(), QSize(200, 400));
+    ASSERT_EQ(picture.size(), QSize(40, 80));
     // The source's top-left corner is now top-right.
     const QRgb corner = TestPatternPixel(0, 0);
-    EXPECT_PRED2(Near, picture.pixel(197, 2), QColor(corner));
+    EXPECT_PRED2(Near, picture.pixel(38, 1), QColor(corner));
 }
 
 TEST_F(KatalogTest, BildRefusesANameOutsidePics)
@@ -392,8 +392,8 @@ TEST_F(KatalogTest, GarbageCatalogueIsShownEscapedAndBriefly)
 
     const TRun check = Katalog({"pruefe", "--ohne-bilder"});
     EXPECT_EQ(check.status, 1);
-    EXPECT_EQ(check.out.rfind("Die Größe der Katalogdatei ist kein Vielfaches von 67 Bytes: 10 Bytes", 0), 0u);
-    EXPECT_NE(check.out.find("Datensatz 1 (\"Reh\\xFF\\x1B[2J0\"): Längenbyte 200 des Felds Level ist größer als 4; "
+    EXPECT_EQ(check.out.rfind("Nach dem letzten Tier stehen noch 10 Bytes, die zu keinem Tier gehören", 0), 0u);
+    EXPECT_NE(check.out.find("Tier 1 (\"Reh\\xFF\\x1B[2J0\"): Längenbyte 200 des Felds Level ist größer als 4; "
                              "Der Name"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("… und 61 weitere\n"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("\"huftiere.dat\": 100 Huftiere, 201 Befunde\n"), std::string::npos);
@@ -402,9 +402,9 @@ TEST_F(KatalogTest, GarbageCatalogueIsShownEscapedAndBriefly)
     const TRun list = Katalog({"liste"});
     EXPECT_EQ(list.status, 1);
     EXPECT_EQ(list.out, "");  // no line could be written as text
-    EXPECT_NE(list.err.find("Datensatz 39 (\"Reh\\xFF\\x1B[2J38\")"), std::string::npos) << list.err;
+    EXPECT_NE(list.err.find("Tier 39 (\"Reh\\xFF\\x1B[2J38\")"), std::string::npos) << list.err;
     EXPECT_NE(list.err.find("… und 61 weitere\n"), std::string::npos) << list.err;
-    EXPECT_NE(list.err.find("10 Bytes bleiben nach dem letzten ganzen Datensatz übrig"), std::string::npos);
+    EXPECT_NE(list.err.find("Nach dem letzten Tier stehen noch 10 Bytes"), std::string::npos);
     for (const TRun* run : {&check, &list}) {
         EXPECT_EQ((run->out + run->err).find_first_of("\xFF\x1B"), std::string::npos) << "raw bytes";
     }

@@ -38,7 +38,12 @@ class TRenameCommand : public TFieldCommand {
 public:
     TRenameCommand(TAnimalTableModel& model, int row, const std::string& name);
     int id() const override { return IdOf(TCommandId::Rename); }
-    bool mergeWith(const QUndoCommand* other) override { return MergeSameField(other); }
+    // Named from the first name to the last.
+    bool mergeWith(const QUndoCommand* other) override;
+
+private:
+    QString from_;
+    QString to_;
 };
 
 // A new short name, "-" for none.

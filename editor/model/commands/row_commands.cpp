@@ -37,8 +37,10 @@ void TDeleteAnimalCommand::redo()
 
 void TDeleteAnimalCommand::undo()
 {
-    if (!keptFile_.isEmpty())
+    if (!keptFile_.isEmpty()) {
         model_.Document().KeepPicture(keptFile_, false);
+        model_.Document().Adopt(removed_);
+    }
     keptFile_.clear();
     model_.InsertRowsAt(row_, {removed_});
 }
