@@ -36,4 +36,7 @@ struct TFinding {
     int record;            // 0-based index of the record it concerns, -1 for the catalogue or folder
     std::string message;   // German; names the animal (escaped) and its number, without a remedy
     std::string name;      // the record's full name as stored, for a remedy; empty for -1
+    // A picture that the quiz shows but the import cannot read, so that it
+    // cannot be fitted in place (larger than an import decodes).
+    bool beyondImport = false;
 };

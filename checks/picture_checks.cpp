@@ -110,6 +110,13 @@ void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState&
     auto add = [&](TKind kind, const std::string& problem) {
         sink({kind, record, label + problem, std::string(name)});
     };
+    // A picture too large or turned is fitted in place only where the
+    // import can read it whole.
+    auto addMendable = [&](TKind kind, const std::string& problem) {
+        TFinding finding{kind, record, label + problem, std::string(name)};
+        finding.beyondImport = !FitsWholeJpegDecode(state.width, state.height);
+        sink(std::move(finding));
+    };
     switch (state.kind) {
     case TPictureState::TKind::Missing: add(TKind::PictureMissing, " fehlt"); return;
     case TPictureState::TKind::CannotOpen:
@@ -122,12 +129,12 @@ void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState&
     case TPictureState::TKind::Decoded: break;
     }
     if (tooLarge)
-        add(TKind::PictureTooLarge, " ist " + std::to_string(state.width) + " × " + std::to_string(state.height) +
+        addMendable(TKind::PictureTooLarge, " ist " + std::to_string(state.width) + " × " + std::to_string(state.height) +
                                         " Pixel groß; das Quiz zeigt davon nur die Mitte, " +
                                         std::to_string(kQuizPictureWidth) + " × " +
                                         std::to_string(kQuizPictureHeight));
     if (state.orientation != 1)
-        add(TKind::PictureTurned, " ist laut Exif gedreht oder gespiegelt gespeichert (Ausrichtung " +
+        addMendable(TKind::PictureTurned, " ist laut Exif gedreht oder gespiegelt gespeichert (Ausrichtung " +
                                       std::to_string(state.orientation) +
                                       "); das Quiz zeigt es so, wie es gespeichert ist");
 }

@@ -3,6 +3,10 @@
 
 TRemedy RemedyOf(const TFinding& finding)
 {
+    // A picture that the quiz shows but the import does not read cannot be
+    // fitted: it must come anew.
+    if (finding.beyondImport)
+        return TRemedy::NewPicture;
     switch (finding.kind) {
     case TFinding::TKind::PictureTooLarge:
     case TFinding::TKind::PictureTurned:

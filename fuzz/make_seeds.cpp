@@ -70,6 +70,14 @@ int main(int argc, char** argv)
     cmyk.colors = TJpegRecipe::TColors::Cmyk;
     TJpegRecipe restarts = jpeg(80, 64, 2, 2);
     restarts.restartRows = 1;
+    // Larger than the small viewport, so that blocks outside it keep masks.
+    TJpegRecipe progressive444 = jpeg(120, 96, 1, 1);
+    progressive444.progressive = true;
+    TJpegRecipe smoothed = jpeg(104, 88, 2, 1);
+    smoothed.scans = 14;  // coefficients without their last bits: block smoothing
+    TJpegRecipe arithmeticProgressive = jpeg(96, 80, 1, 2);
+    arithmeticProgressive.progressive = arithmeticProgressive.arithmetic = true;
+    arithmeticProgressive.restartRows = 1;
     TJpegRecipe turned = jpeg(40, 24, 2, 1);
     turned.exifOrientation = 6;
     const std::string baseline = EncodeTestJpeg(jpeg(64, 48, 2, 2));
@@ -79,6 +87,9 @@ int main(int argc, char** argv)
     Write(folder / "jpeg/cropped", EncodeTestJpeg(jpeg(432, 410, 2, 2)));
     Write(folder / "jpeg/truncated", baseline.substr(0, baseline.size() / 2));
     Write(folder / "jpeg/progressive", EncodeTestJpeg(progressive));
+    Write(folder / "jpeg/progressive-444", EncodeTestJpeg(progressive444));
+    Write(folder / "jpeg/progressive-smoothed", EncodeTestJpeg(smoothed));
+    Write(folder / "jpeg/progressive-arithmetic", EncodeTestJpeg(arithmeticProgressive));
     Write(folder / "jpeg/grayscale", EncodeTestJpeg(gray));
     Write(folder / "jpeg/cmyk", EncodeTestJpeg(cmyk));
     Write(folder / "jpeg/restart-markers", EncodeTestJpeg(restarts));

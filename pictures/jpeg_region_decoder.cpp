@@ -2,21 +2,29 @@
 #include "jpeg_region_decoder.h"
 
 #include "exif_orientation.h"
+#include "jpeg_coefficient_store.h"
 #include "jpeg_file_source.h"
 #include "jpeg_library.h"
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+
+#include <unistd.h>
 
 namespace {
 
 // What the decode saw of its input. `reached`: libjpeg reports running out
-// of data and goes on as if the end-of-image marker had come.
+// of data and goes on as if the end-of-image marker had come. The store
+// comes first: its hooks find it through client_data.
 struct TInputState {
+    TCoefficientStore coefficients;
     bool reached = false;
     bool multiScan = false;
     long long paddedBlocks = 0;
 };
+
+static_assert(std::is_standard_layout_v<TInputState>, "the store's hooks reach it as client_data");
 
 TInputState& StateOf(j_common_ptr cinfo)
 {
@@ -125,6 +133,47 @@ void CmykToXrgb(const JSAMPLE* cmyk, std::uint32_t* out, int width)
     }
 }
 
+// The pixels that the output needs, half-open: the visible part and the
+// margin that keeps it equal to a full decode.
+struct TOutputWindow {
+    int left, right, top, bottom;
+};
+
+TOutputWindow WindowOf(j_decompress_ptr cinfo, const TPicturePlacement& place)
+{
+    // The upsampler smooths chroma across neighbouring blocks, so one iMCU of
+    // context on each side keeps the visible pixels equal to a full decode.
+    const int marginX = cinfo->max_h_samp_factor * DCTSIZE;
+    const int marginY = cinfo->max_v_samp_factor * DCTSIZE;
+    TOutputWindow window{0, place.pictureWidth, std::max(0, place.sourceTop - marginY),
+                         std::min(place.pictureHeight, place.sourceTop + place.height + marginY)};
+    if (place.width < place.pictureWidth) {
+        window.left = std::max(0, place.sourceLeft - marginX);
+        window.right = std::min(place.pictureWidth, place.sourceLeft + place.width + marginX);
+    }
+    return window;
+}
+
+// Keeps whole coefficients only for the iMCUs of the window and two more on
+// every side: block smoothing reads two blocks around each one it outputs,
+// and libjpeg 2.1 one block row more than it asks for.
+void KeepCoefficientsFor(j_decompress_ptr cinfo, const TOutputWindow& window, bool whole, TCoefficientStore& store)
+{
+    if (whole) {
+        store.right = store.bottom = ~JDIMENSION{0};
+        store.onlyWhatScalingReads = true;
+    } else {
+        const int columnPixels = cinfo->max_h_samp_factor * cinfo->min_DCT_scaled_size;
+        const int rowPixels = cinfo->max_v_samp_factor * cinfo->min_DCT_scaled_size;
+        constexpr int kPad = 2;
+        store.left = static_cast<JDIMENSION>(std::max(0, window.left / columnPixels - kPad));
+        store.right = static_cast<JDIMENSION>((window.right + columnPixels - 1) / columnPixels + kPad);
+        store.top = static_cast<JDIMENSION>(std::max(0, window.top / rowPixels - kPad));
+        store.bottom = static_cast<JDIMENSION>((window.bottom + rowPixels - 1) / rowPixels + kPad);
+    }
+    UseCoefficientStore(cinfo, store);
+}
+
 struct TDecodeJob {
     std::FILE* file;
     const unsigned char* data;
@@ -202,7 +251,7 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
     }
     jpeg_create_decompress(cinfo);
     cinfo->client_data = input;
-    cinfo->mem->max_memory_to_use = kJpegMemoryLimit;
+    cinfo->mem->max_memory_to_use = JpegMemoryLimit();
     progress->progress_monitor = OnProgress;
     cinfo->progress = progress;
     if (job->file)
@@ -217,48 +266,36 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
         JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     if (options.orientation)
         *options.orientation = OrientationOf(cinfo);
-    int viewportWidth = options.viewportWidth;
-    int viewportHeight = options.viewportHeight;
-    if (options.fitWidth > 0 && options.fitHeight > 0) {
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+    cinfo->out_color_space = cmyk ? JCS_CMYK : kNativeXrgb;
+    const bool whole = options.fitWidth > 0 && options.fitHeight > 0;
+    if (whole) {
         if (cinfo->image_width > kJpegMaxWholeSide || cinfo->image_height > kJpegMaxWholeSide)
             JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
         cinfo->scale_num = 1;
         cinfo->scale_denom = ShrinkDenominator(cinfo->image_width, cinfo->image_height,
                                                options.fitWidth, options.fitHeight);
-        jpeg_calc_output_dimensions(cinfo);
-        viewportWidth = static_cast<int>(cinfo->output_width);
-        viewportHeight = static_cast<int>(cinfo->output_height);
     }
-    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
-    cinfo->out_color_space = cmyk ? JCS_CMYK : kNativeXrgb;
-    input->multiScan = jpeg_has_multiple_scans(cinfo);
-    jpeg_start_decompress(cinfo);
-
+    jpeg_calc_output_dimensions(cinfo);
+    // A whole decode's viewport is the whole shrunk picture.
+    const int viewportWidth = whole ? static_cast<int>(cinfo->output_width) : options.viewportWidth;
+    const int viewportHeight = whole ? static_cast<int>(cinfo->output_height) : options.viewportHeight;
     const TPicturePlacement place =
         PlaceCentred(static_cast<int>(cinfo->output_width), static_cast<int>(cinfo->output_height),
                      viewportWidth, viewportHeight);
+    const TOutputWindow window = WindowOf(cinfo, place);
+    input->multiScan = jpeg_has_multiple_scans(cinfo);
+    if (input->multiScan && !options.libraryCoefficientBuffer)
+        KeepCoefficientsFor(cinfo, window, whole, input->coefficients);
+    jpeg_start_decompress(cinfo);
 
-    // The upsampler smooths chroma across neighbouring blocks, so one iMCU of
-    // context on each side keeps the visible pixels equal to a full decode.
-    const int marginX = cinfo->max_h_samp_factor * DCTSIZE;
-    const int marginY = cinfo->max_v_samp_factor * DCTSIZE;
-    JDIMENSION cropLeft = 0;
-    JDIMENSION cropWidth = cinfo->output_width;
-    if (place.width < place.pictureWidth) {
-        const int left = std::max(0, place.sourceLeft - marginX);
-        const int right = std::min(place.pictureWidth, place.sourceLeft + place.width + marginX);
-        cropLeft = static_cast<JDIMENSION>(left);
-        cropWidth = static_cast<JDIMENSION>(right - left);
-        if (cropWidth < cinfo->output_width)
-            jpeg_crop_scanline(cinfo, &cropLeft, &cropWidth);  // aligns to iMCU columns
-        else
-            cropLeft = 0, cropWidth = cinfo->output_width;
-    }
+    JDIMENSION cropLeft = static_cast<JDIMENSION>(window.left);
+    JDIMENSION cropWidth = static_cast<JDIMENSION>(window.right - window.left);
+    if (cropWidth < cinfo->output_width)
+        jpeg_crop_scanline(cinfo, &cropLeft, &cropWidth);  // aligns to iMCU columns
     const int columnInRow = place.sourceLeft - static_cast<int>(cropLeft);
 
-    const JDIMENSION firstRow =
-        static_cast<JDIMENSION>(std::max(0, place.sourceTop - marginY));
-    SkipRows(cinfo, firstRow);
+    SkipRows(cinfo, static_cast<JDIMENSION>(window.top));
 
     std::size_t stride = 0;
     std::uint32_t* pixels = job->target->Allocate(place, stride);
@@ -365,4 +402,16 @@ TJpegResult DecodeJpeg(const unsigned char* data, std::size_t size, const TJpegO
     if (size == 0)
         return TJpegResult::Unreadable;
     return Run({nullptr, data, size, options, &target});
+}
+
+long JpegMemoryLimit()
+{
+    // An eighth of the machine's memory: a photo of 100 megapixels decodes
+    // on a machine of 4 GB, and a hostile file takes no more.
+    static const long limit = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES), pageBytes = sysconf(_SC_PAGESIZE);
+        const long long physical = pages > 0 && pageBytes > 0 ? static_cast<long long>(pages) * pageBytes : 0;
+        return static_cast<long>(std::clamp(physical / 8, kJpegMinMemoryLimit, kJpegMaxMemoryLimit));
+    }();
+    return limit;
 }

@@ -43,6 +43,10 @@ struct TJpegOptions {
     int fitWidth = 0;
     int fitHeight = 0;
     int* orientation = nullptr;  // receives the Exif orientation, 1 for none
+    // Multi-scan pictures in libjpeg's own whole-image coefficient buffer
+    // instead of ours, which keeps only what the output needs: for
+    // comparisons.
+    bool libraryCoefficientBuffer = false;
 };
 
 // Decodes only the part of a JPEG that a viewport of the given size shows.
@@ -58,7 +62,10 @@ TJpegResult DecodeJpeg(const unsigned char* data, std::size_t size, const TJpegO
                        TPixelTarget& target);
 
 // Limits that keep a hostile file from taking unbounded memory or time.
-inline constexpr long kJpegMemoryLimit = 256L * 1024 * 1024;
+// The memory that one decode's coefficients may take follows the machine's.
+long JpegMemoryLimit();
+inline constexpr long long kJpegMinMemoryLimit = 256LL * 1024 * 1024;
+inline constexpr long long kJpegMaxMemoryLimit = 2048LL * 1024 * 1024;
 inline constexpr int kJpegMaxScans = 500;
 // The arithmetic decoder goes on from zeros once the data of a scan ends,
 // as it should: encoders leave out the zeros at a scan's end, so a flat end
@@ -72,3 +79,9 @@ inline constexpr long long kJpegMaxScanPixels = 2'000'000'000;
 // A whole decode (fitWidth set) refuses larger pictures: no photo is bigger,
 // and the shrunk picture stays within 2048 × 2048.
 inline constexpr int kJpegMaxWholeSide = 16384;
+
+// Whether a whole decode, as an import makes it, takes a picture of this size.
+inline bool FitsWholeJpegDecode(int width, int height)
+{
+    return width <= kJpegMaxWholeSide && height <= kJpegMaxWholeSide;
+}

@@ -37,7 +37,7 @@ TVisiblePicture LoadOther(const std::string& path, const QByteArray& format, int
         ThrowCannotOpen(path);
     QImageReader reader(&file, format);
     reader.setDecideFormatFromContent(false);
-    reader.setAllocationLimit(kJpegMemoryLimit / (1024 * 1024));
+    reader.setAllocationLimit(static_cast<int>(JpegMemoryLimit() / (1024 * 1024)));
     const QImage image = reader.read();
     if (image.isNull())
         throw TPictureError(ReaderErrorKind(reader.error()),

@@ -103,13 +103,13 @@ qint64 TPhotoBatchImport::MemoryNeed(const QString& path)
     reader.setDecideFormatFromContent(true);
     const QSize size = reader.size();
     if (!size.isValid())
-        return qint64{kJpegMemoryLimit};  // not told by its header: as much as a decode may take
+        return qint64{JpegMemoryLimit()};  // not told by its header: as much as a decode may take
     const qint64 pixels = qint64{size.width()} * size.height();
     // A progressive JPEG keeps all its coefficients, 2 bytes each for up to
     // three full-size components, until its last scan; the decoder refuses
     // more. Qt's readers hold the whole picture, 4 bytes a pixel, and the
     // import a copy of it.
     if (reader.format() == "jpeg")
-        return std::min<qint64>(pixels * 6, kJpegMemoryLimit) + pixels / 64 * 4;
+        return std::min<qint64>(pixels * 6, JpegMemoryLimit()) + pixels / 64 * 4;
     return pixels * 4 * 2;
 }

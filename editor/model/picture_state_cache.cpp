@@ -2,6 +2,7 @@
 #include "editor/model/picture_state_cache.h"
 
 #include "editor/model/memory_budget.h"
+#include "editor/model/photo_batch_import.h"
 #include "pictures/jpeg_region_decoder.h"
 
 #include <QThreadPool>
@@ -17,11 +18,12 @@ namespace {
 
 constexpr std::string_view kInPictures = "./pics/";
 
-// Counted with the most a decode may hold, since the picture's kind and size
-// are not known before it is read.
+// Counted with what its header says a decode may hold, as for an import:
+// counting every check with the decoder's whole limit would let only a few
+// run side by side.
 TPictureState Inspect(const std::filesystem::path& file)
 {
-    const TMemoryLease lease(kJpegMemoryLimit);
+    const TMemoryLease lease(TPhotoBatchImport::MemoryNeed(QString::fromStdString(file.string())));
     return InspectPicture(file);
 }
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "checks/catalogue_checks.h"
 
+#include "pictures/picture_error.h"
+#include "pictures/picture_import.h"
+
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -119,6 +122,39 @@ TEST_F(CheckPicturesTest, FindsPicturesTheQuizCannotShowWell)
                        {TKind::UnusedPicture, -1, "\"./pics/Hirsche/Damhirsch.png\""},
                    });
     ExpectFindings(CheckPicture(3, records[3], folder_.Path()), {{TKind::PictureTurned, 3, "Rentier"}});
+}
+
+// The quiz shows a progressive photo of 48 megapixels, 4:4:4, in little
+// memory, where libjpeg alone needs 283 MB; the import fits it in place.
+TEST_F(CheckPicturesTest, LargeProgressivePhotoIsShownAndFitsInPlace)
+{
+    const TQuizAnimals records = MakeAnimals({{"Elch", "-", "1"}});
+    TJpegRecipe photo;
+    photo.width = 8000, photo.height = 6000, photo.hSampling = photo.vSampling = 1, photo.progressive = true;
+    folder_.Write("pics/Elch.jpg", EncodeTestJpeg(photo));
+    const std::vector<TFinding> findings = CheckPictures(records, folder_.Path());
+    ExpectFindings(findings, {{TKind::PictureTooLarge, 0, "ist 8000 × 6000 Pixel groß"}});
+    EXPECT_FALSE(findings[0].beyondImport);
+    EXPECT_FALSE(ImportPictureAsJpeg((folder_.Path() / "pics/Elch.jpg").string(), 400, 400).empty());
+}
+
+// Wider than an import decodes: the quiz shows its middle, but it cannot be
+// fitted in place, so no remedy may say so.
+TEST_F(CheckPicturesTest, PictureBeyondTheImportIsNotOfferedAFitInPlace)
+{
+    const TQuizAnimals records = MakeAnimals({{"Elch", "-", "1"}, {"Wisent", "-", "1"}});
+    TJpegRecipe wide;
+    wide.width = 16400, wide.height = 64;
+    folder_.Write("pics/Elch.jpg", EncodeTestJpeg(wide));
+    wide.width = 16384;
+    folder_.Write("pics/Wisent.jpg", EncodeTestJpeg(wide));
+    const std::vector<TFinding> findings = CheckPictures(records, folder_.Path());
+    ExpectFindings(findings, {{TKind::PictureTooLarge, 0, "ist 16400 × 64 Pixel groß"},
+                              {TKind::PictureTooLarge, 1, "ist 16384 × 64 Pixel groß"}});
+    EXPECT_TRUE(findings[0].beyondImport);
+    EXPECT_FALSE(findings[1].beyondImport);
+    EXPECT_THROW(ImportPictureAsJpeg((folder_.Path() / "pics/Elch.jpg").string(), 400, 400), TPictureError);
+    EXPECT_FALSE(ImportPictureAsJpeg((folder_.Path() / "pics/Wisent.jpg").string(), 400, 400).empty());
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ TEST(Remedy, PicturesAreFittedOrComeAnewAndTheMessageNamesHow)
     };
     for (const auto& c : cases)
         EXPECT_EQ(RemedyOf({c.kind, 0, "Befund", "Elch"}), c.remedy) << static_cast<int>(c.kind);
+    // Larger than the import reads: fitting it in place would fail.
+    for (TKind kind : {TKind::PictureTooLarge, TKind::PictureTurned})
+        EXPECT_EQ(RemedyOf({kind, 0, "Befund", "Elch", true}), TRemedy::NewPicture) << static_cast<int>(kind);
     const TFinding finding{TKind::PictureTooLarge, 0, "Befund", "Elch"};
     EXPECT_EQ(WithRemedy(finding, "mach es"), "Befund; Abhilfe: mach es");
     EXPECT_EQ(WithRemedy(finding, std::nullopt), "Befund");

@@ -118,10 +118,10 @@ TEST(PhotoBatchImport, APhotoNeedsWhatItsDecodeMayHold)
     const qint64 photo = TPhotoBatchImport::MemoryNeed(Q(folder / "gross.jpg"));
     EXPECT_GE(photo, 140'000'000);
     EXPECT_LE(photo, 150'000'000);
-    EXPECT_LE(TPhotoBatchImport::MemoryNeed(Q(folder / "riesig.jpg")), kJpegMemoryLimit + 10 * kMegabyte);
-    EXPECT_EQ(TPhotoBatchImport::MemoryNeed(Q(folder / "kaputt.jpg")), kJpegMemoryLimit);
+    EXPECT_LE(TPhotoBatchImport::MemoryNeed(Q(folder / "riesig.jpg")), JpegMemoryLimit() + 10 * kMegabyte);
+    EXPECT_EQ(TPhotoBatchImport::MemoryNeed(Q(folder / "kaputt.jpg")), JpegMemoryLimit());
     EXPECT_EQ(TPhotoBatchImport::MemoryNeed(Q(folder / "foto.png")), 3000LL * 2000 * 8);
-    EXPECT_GE(DecodeMemoryBudget(), kJpegMemoryLimit);
+    EXPECT_GE(DecodeMemoryBudget(), JpegMemoryLimit());
 }
 
 // The checks' decodes and an import share the budget; what is larger than
