@@ -98,8 +98,8 @@ std::string FittedJpeg(QImage image, int boxWidth, int boxHeight)
     // A small picture keeps its size: the quiz shows it centred, sharp,
     // where enlarged it would be blurred.
     if (image.width() > boxWidth || image.height() > boxHeight)
-        image = image.scaled(image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio), Qt::IgnoreAspectRatio,
-                             Qt::SmoothTransformation);
+        image = image.scaled(image.size().scaled(boxWidth, boxHeight, Qt::KeepAspectRatio).expandedTo({1, 1}),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 
     QImage flat(image.size(), QImage::Format_RGB32);
     flat.fill(Qt::white);

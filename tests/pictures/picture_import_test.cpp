@@ -254,7 +254,8 @@ TEST(PictureImport, SmallPicturesKeepTheirSizeAndLargeOnesFitTheBox)
 {
     TTempFolder folder;
     const std::vector<std::pair<QSize, QSize>> cases = {
-        {{200, 150}, {200, 150}}, {{400, 90}, {400, 90}}, {{800, 200}, {400, 100}}, {{300, 1200}, {100, 400}}};
+        {{200, 150}, {200, 150}}, {{400, 90}, {400, 90}}, {{800, 200}, {400, 100}}, {{300, 1200}, {100, 400}},
+        {{4000, 2}, {400, 1}}, {{3, 6000}, {1, 400}}};  // a line stays a line, not nothing
     for (const auto& [size, imported] : cases) {
         folder.Write("bild.png", Saved(Stripes(size.width(), size.height(), QImage::Format_RGB32, false), "PNG"));
         EXPECT_EQ(ImportedImage(folder / "bild.png").size(), imported) << size.width() << "x" << size.height();
