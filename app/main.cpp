@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/catalogue_source.h"
 #include "app/command_line.h"
+#include "app/end_on_signal.h"
 #include "catalogue/io_error.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     }
     if (arguments.zoom)
         ScaleWholeWindow(*arguments.zoom);
+    EndOnSignalRemoving();
     // A quiz file unpacks on its own thread while Qt starts up.
     std::string refused;
     if (!arguments.catalogue.empty()) {
@@ -73,6 +75,8 @@ int main(int argc, char** argv)
         } catch (const EInOutError& error) {
             refused = error.what();
         }
+        if (gUnpacked)
+            RemoveOnSignal(gUnpacked->Folder());
     }
     // Where Qt has no screen to start on, a refused quiz file says so alone,
     // before Qt would give up.

@@ -18,7 +18,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <csignal>
+#include <unistd.h>
 #include <sys/wait.h>
+
+#include <algorithm>
 
 namespace fs = std::filesystem;
 using TAction = TQuizArguments::TAction;
@@ -222,4 +226,37 @@ TEST(QuizProgram, AnswersHelpAndEndsOnABadArgument)
     const TRun noScreen = RunQuiz("'" + (folder / "böse.wildrix").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
     EXPECT_EQ(noScreen.status, 1) << noScreen.output;
     EXPECT_NE(noScreen.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << noScreen.output;
+}
+
+// A logout, kill or Ctrl+C ends the quiz without leaving its unpacked copy
+// of a quiz file behind.
+TEST(QuizProgram, EndedByASignalLeavesNoUnpackedCopy)
+{
+    TTempFolder folder;
+    fs::create_directory(folder / "tmp");
+    folder.Write("zoo.wildrix", MakeZip({{"huftiere.dat", kCatalogue}}));
+    const std::string quiz = WILDRIX_QUIZ, file = (folder / "zoo.wildrix").string();
+    const std::string tmp = "TMPDIR=" + (folder / "tmp").string();
+    const char* environment[] = {"QT_QPA_PLATFORM=offscreen", tmp.c_str(), nullptr};
+    const auto unpacked = [&] {
+        return std::ranges::count_if(fs::directory_iterator(folder / "tmp"), [](const fs::directory_entry& entry) {
+            return entry.path().filename().string().starts_with("wildrix-");
+        });
+    };
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        const pid_t child = fork();
+        if (child == 0) {
+            execle(quiz.c_str(), quiz.c_str(), file.c_str(), nullptr, environment);
+            _exit(127);
+        }
+        for (int wait = 0; wait < 1000 && unpacked() == 0; ++wait)
+            usleep(10'000);
+        const auto before = unpacked();
+        usleep(200'000);  // into Qt's start-up
+        kill(child, before == 1 ? signal : SIGKILL);
+        ASSERT_EQ(before, 1) << signal;
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_EQ(unpacked(), 0) << signal;
+    }
 }
