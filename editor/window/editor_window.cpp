@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -64,7 +65,9 @@ TEditorWindow::TEditorWindow(QWidget* parent) : QMainWindow(parent)
     CreateCentral();
     statusBar();
     SetDocument(TCatalogueDocument());
-    resize(1060, 700);
+    // A large scale factor leaves a screen little room: opened wider than it,
+    // the buttons on the right would sit off the screen.
+    resize(QSize(1060, 700).boundedTo(screen()->availableGeometry().size() * 0.9));
 }
 
 TEditorWindow::~TEditorWindow()

@@ -32,6 +32,7 @@
 #include <QProgressDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -1208,12 +1209,17 @@ TEST_F(EditorWindow, DialogsAndButtonsSayWhatTheyAreFor)
         EXPECT_FALSE(button->toolTip().isEmpty()) << button->text().toStdString();
 }
 
-// At scale 2 a 1,280 × 800 screen is 640 × 400: the window fits, every
+// At scale 2 a 1,280 × 800 screen is 640 × 400: the window opens and fits, every
 // button shows without scrolling, and so on with a doubled font on the
 // whole screen; headers show whole; the notice takes the palette's colours.
 TEST_F(EditorWindow, FitsSmallScreensAndLargeFontsInThePalettesColours)
 {
     MakeCatalogue(kTwo);
+    Open();
+    const QSize screen = window->screen()->availableGeometry().size();
+    EXPECT_LE(window->width(), screen.width()) << "opens within its screen";
+    EXPECT_LE(window->height(), screen.height()) << "opens within its screen";
+
     const QFont font = QApplication::font();
     const QPalette palette = QApplication::palette();
     QFont large = font;
@@ -1262,6 +1268,7 @@ TEST_F(EditorWindow, FitsSmallScreensAndLargeFontsInThePalettesColours)
     window->table->setCurrentIndex({});
     const QModelIndex empty = Model().index(0, TAnimalTableModel::FirstLevelColumn + 3);
     ASSERT_EQ(Model().data(empty, Qt::CheckStateRole), Qt::Unchecked);
+    window->table->scrollTo(empty);
     const QImage cell = window->table->viewport()->grab(window->table->visualRect(empty)).toImage();
     QApplication::setPalette(palette);
     int white = 0;
