@@ -7,7 +7,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 TProblemChecker::TProblemChecker(int pauseMilliseconds, QObject* parent)
-    : QObject(parent), pool_(QThreadPool::globalInstance())
+    : QObject(parent)
 {
     pause_.setSingleShot(true);
     pause_.setInterval(pauseMilliseconds);
@@ -37,8 +37,8 @@ void TProblemChecker::StartPictureCheck()
     running_ = true;
     const quint64 generation = latest_->load();
     watcher_.setFuture(QtConcurrent::run(
-        [cache = cache_, latest = latest_, pool = pool_, generation](TPictureSnapshot snapshot) {
-            auto findings = cache->Check(snapshot, *pool, [&] { return latest->load() != generation; });
+        [cache = cache_, latest = latest_, generation](TPictureSnapshot snapshot) {
+            auto findings = cache->Check(snapshot, *QThreadPool::globalInstance(), [&] { return latest->load() != generation; });
             return TResult{generation, std::move(findings), cache->LastDecodes()};
         },
         SnapshotPictures(*document_)));

@@ -30,8 +30,6 @@ public:
     bool CheckingPictures() const { return shown_ != latest_->load(); }
     // Starts a pending check now and waits for its findings.
     void WaitForPictures();
-    // The threads that decode; the global pool unless set (for benchmarks).
-    void SetPool(QThreadPool* pool) { pool_ = pool; }
     std::size_t LastDecodes() const { return lastDecodes_; }
 
 signals:
@@ -50,7 +48,6 @@ private:
     std::vector<TFinding> records_;
     std::vector<TFinding> pictures_;
     QTimer pause_;
-    QThreadPool* pool_;
     // Touched only by the one check under way.
     std::shared_ptr<TPictureStateCache> cache_ = std::make_shared<TPictureStateCache>();
     // The newest change's number, read by the check under way to stop early.
