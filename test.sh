@@ -18,11 +18,11 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== Release build and tests"
 build "$ROOT/build" -DWILDRIX_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-(cd "$ROOT/build" && ctest --output-on-failure --parallel "$(nproc)")
+(cd "$ROOT/build" && ctest --output-on-failure --parallel "${WILDRIX_JOBS:-$(nproc)}")
 
 echo "== Sanitizer build and tests"
 build_sanitized "$ROOT/build-sanitize" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-(cd "$ROOT/build-sanitize" && ctest --output-on-failure --parallel "$(nproc)")
+(cd "$ROOT/build-sanitize" && ctest --output-on-failure --parallel "${WILDRIX_JOBS:-$(nproc)}")
 
 echo "== Package check"
 "$ROOT/scripts/check-package.sh"

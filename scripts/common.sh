@@ -13,6 +13,8 @@ PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base"
 # Double-clicking a quiz file in a data folder of its own.
 PACKAGE_CHECK_PACKAGES="$PACKAGE_CHECK_PACKAGES shared-mime-info xdg-utils libglib2.0-bin zip"
 
+# WILDRIX_JOBS, when set, bounds the jobs of builds and test runs (the
+# machine's cores otherwise).
 # build DIR [CMAKE ARGUMENTS...] [-- TARGETS...]: configures, then rebuilds
 # only what changed.
 build() {
@@ -50,7 +52,7 @@ build() {
         printf '%s\n' $configure > "$given"
     fi
     # shellcheck disable=SC2086
-    cmake --build "$dir" --parallel "$(nproc)" $targets
+    cmake --build "$dir" --parallel "${WILDRIX_JOBS:-$(nproc)}" $targets
 }
 
 # build_sanitized DIR [-- TARGETS...]: the tree with ASan, UBSan and the
