@@ -10,10 +10,10 @@ seconds="${1:-60}"
 
 # shellcheck disable=SC2086
 "$ROOT/scripts/install-packages.sh" $BUILD_PACKAGES $TEST_PACKAGES $SANITIZER_PACKAGES
-build_sanitized "$ROOT/build-sanitize" -- catalogue_fuzzer checks_fuzzer jpeg_fuzzer text_catalogue_fuzzer quiz_file_fuzzer fuzz_seeds
+build_sanitized "$ROOT/build-sanitize" -- catalogue_fuzzer checks_fuzzer jpeg_fuzzer text_catalogue_fuzzer quiz_file_fuzzer photo_credit_fuzzer fuzz_seeds
 
 found=0
-for target in catalogue checks jpeg text_catalogue quiz_file; do
+for target in catalogue checks jpeg text_catalogue quiz_file photo_credit; do
     corpus="$ROOT/build-sanitize/fuzz/corpus/$target"
     regressions="$ROOT/fuzz/regressions/$target"
     mkdir -p "$corpus" "$regressions"

@@ -2,6 +2,7 @@
 // Writes the seed corpora of the fuzzers: make_fuzz_seeds FOLDER.
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/photo_metadata_writer.h"
 #include "tests/fixtures/zip_maker.h"
 
 #include <filesystem>
@@ -96,6 +97,19 @@ int main(int argc, char** argv)
     Write(folder / "jpeg/exif-orientation", EncodeTestJpeg(turned));
     Write(folder / "jpeg/huge-dimensions", WithDimensions(baseline, 65000, 65000));
     Write(folder / "jpeg/huge-progressive", WithDimensions(EncodeTestJpeg(progressive), 60000, 50000));
+
+    const std::string xmp = XmpPacket("<dc:creator><rdf:Seq><rdf:li>J\xC3\xB6rg</rdf:li></rdf:Seq></dc:creator>"
+                                      "<dc:source>https://example.org/reh</dc:source>"
+                                      "<xmpRights:UsageTerms><rdf:Alt><rdf:li xml:lang='x-default'>CC0</rdf:li></rdf:Alt>"
+                                      "</xmpRights:UsageTerms><cc:license rdf:resource='https://creativecommons.org/licenses/by/4.0/'/>");
+    Write(folder / "photo_credit/exif-and-xmp",
+          WithSegments(baseline, ExifSegment({{kExifArtist, "Anna"}, {kExifCopyright, "CC BY 4.0\0Verlag"}}, true, 6) +
+                                     XmpSegment(xmp)));
+    Write(folder / "photo_credit/png-xmp", PngWithXmp(std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16) +
+                                                          std::string(17, '\0') + std::string("\0\0\0\0IEND\xAE\x42\x60\x82", 12),
+                                                      xmp));
+    Write(folder / "photo_credit/webp", std::string("RIFF\x20\0\0\0WEBPVP8X\x0A\0\0\0\x04\0\0\0\0\0\0\0\0\0", 30) +
+                                            "XMP " + std::string("\x10\0\0\0", 4) + "<x:xmpmeta></x:>");
 
     const std::string small = EncodeTestJpeg(jpeg(16, 16, 2, 2));
     Write(folder / "quiz_file/good", MakeZip({{"huftiere.dat", catalogue, true}, {"pics/", "", false, 040755},

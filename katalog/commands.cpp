@@ -10,10 +10,11 @@
 #include "checks/german_text.h"
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
+#include "credit_commands.h"
 #include "files/regular_file.h"
 #include "katalog_remedy.h"
 #include "pictures/picture_error.h"
-#include "pictures/picture_import.h"
+#include "pictures/credited_import.h"
 #include "pictures/quiz_picture_size.h"
 #include "replace_file.h"
 #include "text_catalogue.h"
@@ -40,6 +41,7 @@ constexpr const char* kUsage =
     "  erstelle TEXTDATEI [KATALOG]  Katalog aus Text erstellen\n"
     "  pruefe [KATALOG]              Katalog und Bilder prüfen\n"
     "  bild QUELLE NAME [KATALOG]    Bild als pics/NAME.jpg übernehmen\n"
+    "  nachweise [KATALOG]           Urheber, Lizenz und Quelle der Bilder ausgeben\n"
     "\n"
     "KATALOG ist ein Ordner mit seiner huftiere.dat oder die Datei selbst;\n"
     "ohne ihn gilt huftiere.dat in diesem Ordner.\n"
@@ -192,6 +194,8 @@ int Check(const TArguments& args, std::ostream& out, std::ostream& err)
     if (pictures)
         CheckPictures(records, folder, show);
     lines.Print(out);
+    if (pictures)
+        NoteUncreditedPictures(records, folder, out);
     out << QuotedText(path) << ": " << AnimalCount(records.size()) << ", "
         << (findings == 0 ? "keine Befunde" : FindingCount(findings)) << '\n';
     if (commands && folder != ".")
@@ -236,8 +240,27 @@ std::string FolderCreationError(const std::filesystem::path& folder, int errnoVa
     return "Der Ordner " + QuotedText(shown.string()) + " ist schreibgeschützt";
 }
 
-int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
+int ListCredits(const TArguments& args, std::ostream& out, std::ostream& err)
 {
+    const std::string path = CatalogueArgument(args, 0);
+    const auto catalogue = ReadCatalogue(path, err);
+    if (!catalogue)
+        return 1;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    PrintCredits(catalogue->records, folder.empty() ? "." : folder, out);
+    return 0;
+}
+
+int ImportPicture(const TArguments& given, std::ostream& out, std::ostream& err)
+{
+    TArguments args = given;
+    TCreditOptions credit;
+    if (!TakeCreditOptions(args, credit, err))
+        return 2;
+    if (args.size() < 2 || args.size() > 3) {
+        err << "wildrix-katalog: bild erwartet QUELLE, NAME und höchstens einen KATALOG\n";
+        return 2;
+    }
     const std::string& source = args[0];
     const std::string& name = args[1];
     const std::string cataloguePath = CatalogueArgument(args, 2);
@@ -250,7 +273,8 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
     // Read whole before the target is written: the source may be the target.
     std::string jpeg;
     try {
-        jpeg = ImportPictureAsJpeg(source, kQuizPictureWidth, kQuizPictureHeight);
+        TCreditedPicture imported = ImportPictureKeepingCredit(source, kQuizPictureWidth, kQuizPictureHeight);
+        jpeg = WithCredit(std::move(imported.jpeg), credit.Over(imported.credit)).jpeg;
     } catch (const TPictureError& e) {
         err << "wildrix-katalog: " << QuotedText(source) << ": " << GermanPictureError(e) << '\n';
         return 1;
@@ -308,18 +332,31 @@ const std::map<std::string, TCommand>& Commands()
           "(Exif) und Bilder, die zu keinem Huftier gehören. Eine Zeile je Tier mit allen\n"
           "seinen Befunden, jeder mit dem Befehl, der ihn behebt, wo es einen gibt; die ersten\n"
           "40 Zeilen, dann die Zahl der übrigen. Der Exit-Status ist 1, wenn es Befunde\n"
-          "gibt. --ohne-bilder prüft nur den Katalog.\n",
+          "gibt. --ohne-bilder prüft nur den Katalog. Bilder, die weder Urheber noch Quelle\n"
+          "noch Lizenz nennen, stehen in einem Hinweis; er ist kein Befund.\n",
           0, 2, Check}},
         {"bild",
-         {"Aufruf: wildrix-katalog bild QUELLE NAME [KATALOG]\n"
+         {"Aufruf: wildrix-katalog bild [--urheber NAME] [--lizenz LIZENZ] [--quelle QUELLE] QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
           "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
           "Weiß, eingepasst in 400 × 400; ein kleineres Bild behält seine Größe und bleibt\n"
           "scharf. NAME ist der volle Name eines Huftiers im KATALOG (ein Ordner mit\n"
           "huftiere.dat oder die Datei; Vorgabe: huftiere.dat in diesem Ordner); das Bild\n"
           "kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst sein: es wird als\n"
-          "Ganzes ersetzt.\n",
-          2, 3, ImportPicture}},
+          "Ganzes ersetzt.\n"
+          "Urheber, Quelle und Lizenz des Fotos (Exif und XMP) gehen mit ins Bild, sonst\n"
+          "keine Metadaten (kein GPS-Ort, keine Seriennummer); --urheber, --lizenz und\n"
+          "--quelle ersetzen, was das Foto selbst angibt, eine leere Angabe löscht es.\n"
+          "Lizenzen: CC0, \"CC BY 4.0\", \"CC BY-SA 4.0\", GPL-2.0-or-later, \"Eigenes Foto\",\n"
+          "Unbekannt oder ein eigener Text.\n",
+          2, 8, ImportPicture}},
+        {"nachweise",
+         {"Aufruf: wildrix-katalog nachweise [KATALOG]\n"
+          "Gibt die Bildnachweise des KATALOGS (ein Ordner mit huftiere.dat oder die Datei;\n"
+          "Vorgabe: huftiere.dat) aus, etwa für ein Arbeitsblatt: ein Huftier je Zeile,\n"
+          "\"Name — Urheber — Lizenz — Quelle\", wie sie in seinem Bild in pics/ stehen;\n"
+          "\"ohne Angabe\", wo das Bild nichts nennt, \"kein Bild\", wo es fehlt.\n",
+          0, 1, ListCredits}},
     };
     return commands;
 }

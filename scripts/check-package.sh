@@ -39,6 +39,16 @@ fi
 
 mkdir "$TREE/unpacked"
 dpkg-deb -x "$deb" "$TREE/unpacked"
+
+# Only the tool and the editor read photo credits through exiv2: the
+# package needs it, the quiz does not link it (its start-up stays as it is).
+case "$(dpkg-deb -f "$deb" Depends)" in
+*libexiv2*) ;;
+*) fail "the package does not depend on exiv2's library" ;;
+esac
+needed() { readelf -d "$TREE/unpacked/usr/bin/$1" | grep -c 'NEEDED.*libexiv2' || true; }
+[ "$(needed wildrix)" = 0 ] || fail "the quiz links exiv2"
+[ "$(needed wildrix-katalog)" = 1 ] || fail "wildrix-katalog does not link exiv2"
 for metainfo in "$TREE"/unpacked/usr/share/metainfo/*.xml; do
     appstreamcli validate --no-net --explain "$metainfo" > "$TREE/appstream.txt" 2>&1 ||
         { cat "$TREE/appstream.txt" >&2; fail "appstreamcli rejects $(basename "$metainfo")"; }

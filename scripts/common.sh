@@ -5,11 +5,13 @@ BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 # The build draws the icon's sizes from its SVG. Ninja finds that nothing
 # is to be done in a few milliseconds, where make needs more than a second.
 BUILD_PACKAGES="$BUILD_PACKAGES librsvg2-bin ninja-build"
+# Photo credits in EXIF and XMP, for the editor and the tool (not the quiz).
+BUILD_PACKAGES="$BUILD_PACKAGES libexiv2-dev"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 # Making the .deb, and checking it as Debian and the desktops do.
 PACKAGE_PACKAGES="dpkg-dev file"
-PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base"
+PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base binutils"
 # Double-clicking a quiz file in a data folder of its own.
 PACKAGE_CHECK_PACKAGES="$PACKAGE_CHECK_PACKAGES shared-mime-info xdg-utils libglib2.0-bin zip"
 

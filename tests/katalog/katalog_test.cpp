@@ -4,6 +4,7 @@
 #include "checks/german_text.h"
 #include "katalog/commands.h"
 #include "pictures/jpeg_region_decoder.h"
+#include "pictures/photo_metadata.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -177,13 +178,16 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
     }
     EXPECT_EQ(run.out.find("Tier 1 "), std::string::npos);
     EXPECT_NE(run.out.find("\"huftiere.dat\": 6 Huftiere, 9 Befunde\n"), std::string::npos);
-    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 8);
+    // And the note on the pictures without a credit, which is no finding.
+    EXPECT_NE(run.out.find("Hinweis: 2 Bilder nennen weder Urheber noch Quelle noch Lizenz: \"Hausrind\", \"Kaputt\"."),
+              std::string::npos);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9);
 }
 
 TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
 {
     folder_.Write("klasse/huftiere.dat", CatalogueBytes({{"Elch", "-", "1234"}}));
-    folder_.Write("klasse/pics/Elch.jpg", EncodeTestJpeg({}));
+    folder_.Write("klasse/pics/Elch.jpg", WithPhotoCredit(EncodeTestJpeg({}), {"Anna", "", "CC0"}));
     const TRun run = Katalog({"pruefe", "klasse/huftiere.dat"});
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "\"klasse/huftiere.dat\": 1 Huftier, keine Befunde\n");
@@ -201,7 +205,7 @@ TEST_F(KatalogTest, AFolderStandsForItsCatalogue)
     EXPECT_EQ(built.out, "1 Huftier nach \"klasse/huftiere.dat\" geschrieben\n");
     EXPECT_EQ(Katalog({"liste", "klasse/"}).out, "Elch\t-\t1234\n");
     folder_.Write("foto.jpg", EncodeTestJpeg({}));
-    const TRun imported = Katalog({"bild", "foto.jpg", "Elch", "klasse"});
+    const TRun imported = Katalog({"bild", "--lizenz", "Eigenes Foto", "foto.jpg", "Elch", "klasse"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "\"foto.jpg\" als \"klasse/pics/Elch.jpg\" übernommen\n");
     EXPECT_FALSE(std::filesystem::exists("pics"));
@@ -456,7 +460,7 @@ TEST_F(KatalogTest, BuildWarnsOfANameTwiceAndStillWritesTheCatalogue)
 
 TEST_F(KatalogTest, HelpForEveryCommandAndUsageErrors)
 {
-    for (const char* command : {"liste", "erstelle", "pruefe", "bild"}) {
+    for (const char* command : {"liste", "erstelle", "pruefe", "bild", "nachweise"}) {
         const TRun help = Katalog({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind(std::string("Aufruf: wildrix-katalog ") + command, 0), 0u);
