@@ -10,6 +10,8 @@
 #include "editor/model/commands/trailing_command.h"
 #include "editor/model/room_text.h"
 #include "editor/model/thumbnail_maker.h"
+#include "pictures/photo_metadata.h"
+#include "pictures/picture_error.h"
 
 #include <QMimeData>
 
@@ -296,6 +298,31 @@ void TAnimalTableModel::ReplacePicture(int row, const QByteArray& jpeg, const QS
     const QString name = Shown(document_.Rows()[static_cast<std::size_t>(row)].record.Name.Text());
     undoStack_.push(new TPictureCommand(*this, row, document_.NewPicture(jpeg),
                                         QStringLiteral("%1 für „%2“").arg(action, name)));
+}
+
+QString TAnimalTableModel::SetCredit(int row, const TPhotoCredit& credit)
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const TEditorRow& current = document_.Rows()[static_cast<std::size_t>(row)];
+    const TPhotoCredit clean = CleanCredit(credit);
+    QString error = QStringLiteral("Das Tier hat kein Bild.");
+    const QByteArray bytes = current.picture ? current.picture->Bytes(&error) : QByteArray();
+    if (bytes.isEmpty())
+        return QStringLiteral("Der Nachweis lässt sich nicht ins Bild schreiben: %1").arg(error);
+    if (current.picture->Credit() == clean)
+        return {};
+    std::string written;
+    try {
+        written = WithPhotoCredit({bytes.constData(), static_cast<std::size_t>(bytes.size())}, clean);
+    } catch (const TPictureError&) {
+        return QStringLiteral("Der Nachweis lässt sich nicht ins Bild schreiben: Es ist kein lesbares JPEG. "
+                              "„Bild einpassen“ macht eines daraus.");
+    }
+    const QString name = Shown(current.record.Name.Text());
+    undoStack_.push(new TPictureCommand(*this, row, document_.NewPicture(QByteArray::fromStdString(written)),
+                                        QStringLiteral("Bildnachweis für „%1“").arg(name)));
+    return {};
 }
 
 void TAnimalTableModel::RemoveTrailingBytes()

@@ -70,6 +70,11 @@ public:
     void DeleteAnimal(int row, bool deletePicture);
     void MoveAnimal(int from, int to);
     void ReplacePicture(int row, const QByteArray& jpeg, const QString& action);
+    // Writes `credit` into a new copy of the row's picture, which the next
+    // save stores in place of the old one. A German reason when it cannot
+    // (no picture, or not one to write into); empty when done or when
+    // nothing changes.
+    QString SetCredit(int row, const TPhotoCredit& credit);
     // Drops the bytes after the last whole record, when there are any.
     void RemoveTrailingBytes();
     // `base`, cut to fit, or with " 2", " 3", ... when a row or `alsoTaken`

@@ -5,7 +5,7 @@
 #include "checks/german_text.h"
 #include "editor/model/catalogue_document.h"
 #include "pictures/picture_error.h"
-#include "pictures/picture_import.h"
+#include "pictures/credited_import.h"
 #include "pictures/quiz_picture_size.h"
 
 #include <QBuffer>
@@ -36,7 +36,8 @@ TImportedPhoto ImportPhoto(const QString& path)
         return photo;
     }
     try {
-        const std::string jpeg = ImportPictureAsJpeg(QFile::encodeName(path).toStdString(), kQuizPictureWidth, kQuizPictureHeight);
+        const std::string jpeg =
+            ImportPictureKeepingCredit(QFile::encodeName(path).toStdString(), kQuizPictureWidth, kQuizPictureHeight).jpeg;
         photo.jpeg = QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
     } catch (const TPictureError& e) {
         photo.error = QStringLiteral("„%1“: %2").arg(shown, QString::fromStdString(GermanPictureError(e)));
@@ -46,12 +47,15 @@ TImportedPhoto ImportPhoto(const QString& path)
     return photo;
 }
 
-TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& name)
+TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& name, const QUrl& address)
 {
     TImportedPhoto photo{{}, name, {}, {}};
     try {
         const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        const std::string jpeg = ImportPictureBytesAsJpeg(data, kQuizPictureWidth, kQuizPictureHeight);
+        const std::string jpeg =
+            ImportPictureBytesKeepingCredit(data, kQuizPictureWidth, kQuizPictureHeight,
+                                            address.toString(QUrl::RemoveUserInfo).toStdString())
+                .jpeg;
         photo.jpeg = QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
     } catch (const TPictureError&) {
         photo.error = QStringLiteral("Das Bild lässt sich nicht lesen.");

@@ -2,6 +2,7 @@
 #include "editor/model/stored_picture.h"
 
 #include "editor/model/file_error_text.h"
+#include "pictures/photo_metadata.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +40,19 @@ QByteArray TStoredPicture::Bytes(QString* error) const
         return {};
     }
     return file.readAll();
+}
+
+const TPhotoCredit& TStoredPicture::Credit() const
+{
+    if (!credit_) {
+        const QByteArray bytes = Bytes();
+        // A file that cannot be read now may be there when asked again.
+        static const TPhotoCredit kNone;
+        if (bytes.isEmpty())
+            return kNone;
+        credit_ = ReadPhotoCredit({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    }
+    return *credit_;
 }
 
 void TStoredPicture::Detach()

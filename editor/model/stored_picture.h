@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "pictures/photo_credit.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 // The quiz picture of one row: a file on disk, or JPEG bytes in memory (an
 // import not yet saved, or a file that a save replaced or deleted, kept for
@@ -20,6 +23,10 @@ public:
     bool Exists() const;
     // The JPEG bytes; empty with `error` set when the file cannot be read.
     QByteArray Bytes(QString* error = nullptr) const;
+
+    // The author, source and licence in the picture's metadata, read when
+    // first asked for: a catalogue opens without reading its pictures.
+    const TPhotoCredit& Credit() const;
 
     // Reads the file into memory before a save overwrites or deletes it.
     void Detach();
@@ -38,6 +45,9 @@ private:
     QByteArray bytes_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
+    // The bytes of a picture never change (another picture replaces it), so
+    // neither does its credit.
+    mutable std::optional<TPhotoCredit> credit_;
 };
 
 using TPictureRef = std::shared_ptr<TStoredPicture>;

@@ -3,6 +3,7 @@
 
 #include "editor/model/quiz_file_view.h"
 #include "editor/window/accessible_table.h"
+#include "editor/window/credit_panel.h"
 #include "editor/window/current_cell_delegate.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
@@ -24,10 +25,12 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
@@ -293,10 +296,23 @@ void TEditorWindow::CreateCentral()
     vertical->addWidget(lower);
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
-    preview = new TPreviewPanel(central);
+    // The preview and the credit of the chosen picture; on a small screen
+    // or in a large font they scroll rather than make the window taller.
+    auto* side = new QScrollArea(central);
+    side->setWidgetResizable(true);
+    side->setFrameShape(QFrame::NoFrame);
+    auto* sideContent = new QWidget(side);
+    auto* sideLayout = new QVBoxLayout(sideContent);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    preview = new TPreviewPanel(sideContent);
+    credits = new TCreditPanel(sideContent);
+    sideLayout->addWidget(preview, 1);
+    sideLayout->addWidget(credits);
+    side->setWidget(sideContent);
+    connect(credits, &TCreditPanel::Edited, this, &TEditorWindow::ChangeCredit);
     auto* horizontal = new TKeyboardSplitter(Qt::Horizontal, QStringLiteral("Trenner vor der Vorschau"), central);
     horizontal->addWidget(vertical);
-    horizontal->addWidget(preview);
+    horizontal->addWidget(side);
     horizontal->setStretchFactor(0, 3);
     horizontal->setStretchFactor(1, 1);
     layout->addWidget(horizontal, 1);
@@ -306,7 +322,7 @@ void TEditorWindow::CreateCentral()
     // Tab goes as the eye reads: the buttons, the table and the problems
     // under it, then the preview beside them.
     tabOrder << table << vertical->handle(1) << problems << horizontal->handle(1) << preview->level
-             << preview->shortNames << preview->answers;
+             << preview->shortNames << preview->answers << credits->author << credits->source << credits->licence;
     for (qsizetype i = 0; i + 1 < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
     table->setFocus();
@@ -331,6 +347,8 @@ void TEditorWindow::SetDocument(TCatalogueDocument document)
     table->setModel(model.get());
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Refresh(); });
     model_ = std::move(model);  // the old model goes after the view has let go of it
+    creditRow_ = -1;
+    credits->Show({}, false);
     for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
         const TTableColumn& info = kColumns[static_cast<std::size_t>(column)];
         // Headers show whole also in a large font.
@@ -383,6 +401,7 @@ void TEditorWindow::Refresh()
                             model_->Document().Rows()[static_cast<std::size_t>(row)].picture->Exists();
     replaceAction_->setEnabled(hasRow);
     fitAction->setEnabled(hasPicture);
+    ShowCredit(hasPicture ? row : -1);
     deleteAction_->setEnabled(hasRow);
     upAction_->setEnabled(hasRow && row > 0);
     downAction_->setEnabled(hasRow && row + 1 < model_->rowCount());

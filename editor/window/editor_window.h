@@ -14,6 +14,7 @@
 class QLabel;
 class QListWidget;
 class QTableView;
+class TCreditPanel;
 class TPreviewPanel;
 class TProblemPanel;
 class TQuizFileView;
@@ -47,6 +48,9 @@ public:
     void AddPhotos(const QStringList& paths, int at);
     void ReplacePicture(int row, const QString& path);
     void FitPicture();
+    // Writes the credit into the picture of the animal whose credit the
+    // panel shows, one undo step.
+    void ChangeCredit(const TPhotoCredit& credit);
     void PastePicture();
     void DeleteAnimal();
     void MoveAnimal(int by);
@@ -59,6 +63,7 @@ public:
     QTableView* table = nullptr;
     TProblemPanel* problems = nullptr;
     TPreviewPanel* preview = nullptr;
+    TCreditPanel* credits = nullptr;
     QLabel* readOnlyNotice = nullptr;
     TStatusLine* status = nullptr;
     QAction* saveAction = nullptr;
@@ -87,6 +92,8 @@ private:
     // A new animal at `row`, or the new picture of `row`.
     void TakePicture(const TImportedPhoto& photo, int row, bool ontoRow);
     void Refresh();
+    // The credit of `row`'s picture in the panel; -1 for none.
+    void ShowCredit(int row);
     void ShowContent();
     void FillRecentMenu();
     void OfferToRemoveTrailingBytes();
@@ -101,6 +108,7 @@ private:
     std::unique_ptr<TQuizFileView> quizView_;  // while a quiz file is viewed
     TTableAnnouncer* tableAnnouncer_ = nullptr;
     TQuizProcess quiz_;  // the quiz last started
+    int creditRow_ = -1;  // whose credit the panel shows
 
     QMenu* recentMenu_ = nullptr;
     QAction* newAction_ = nullptr;

@@ -8,6 +8,7 @@
 #include "editor/model/folder_access.h"
 #include "editor/model/quiz_file_view.h"
 #include "editor/model/quiz_program.h"
+#include "editor/window/credit_panel.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
 #include "editor/window/status_line.h"
@@ -108,10 +109,11 @@ void TEditorWindow::ChooseAndCreate()
         NewCatalogue(folder);
 }
 
-// A name still being typed in a cell becomes part of the catalogue before
-// it is saved, started or left.
+// A name still being typed in a cell, or a credit in its field, becomes
+// part of the catalogue before it is saved, started or left.
 void TEditorWindow::FinishTyping()
 {
+    credits->Commit();
     const QModelIndex index = table->currentIndex();
     QWidget* editor = table->indexWidget(index);
     QAbstractItemDelegate* delegate = table->itemDelegateForIndex(index);

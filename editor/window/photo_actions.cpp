@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's handlers for photos: add, replace, fit, paste and drop.
+// The window's handlers for photos: add, replace, fit, credit, paste and drop.
 #include "editor/window/editor_window.h"
 
 #include "editor/model/photo_download.h"
 #include "editor/model/quiz_file_view.h"
 #include "editor/window/dialog_seam.h"
+#include "editor/window/credit_panel.h"
 #include "editor/window/download_progress.h"
 #include "editor/window/editor_texts.h"
 #include "editor/window/import_progress.h"
@@ -93,6 +94,26 @@ void TEditorWindow::FitPicture()
     model_->ReplacePicture(row, photo.jpeg, QStringLiteral("Bild einpassen"));
 }
 
+void TEditorWindow::ShowCredit(int row)
+{
+    // What was typed for the animal shown before is its credit, not that of
+    // the one chosen now.
+    if (row != creditRow_)
+        credits->Commit();
+    creditRow_ = row;
+    const TEditorRow* shown = row >= 0 ? &model_->Document().Rows()[static_cast<std::size_t>(row)] : nullptr;
+    credits->Show(shown ? shown->picture->Credit() : TPhotoCredit{}, shown != nullptr);
+}
+
+void TEditorWindow::ChangeCredit(const TPhotoCredit& credit)
+{
+    const QString error = model_->SetCredit(creditRow_, credit);
+    if (!error.isEmpty()) {
+        TellUser(this, QStringLiteral("Bildnachweis"), error);
+        Refresh();
+    }
+}
+
 void TEditorWindow::PastePicture()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -135,7 +156,7 @@ void TEditorWindow::AddFromWeb(const QUrl& url, int row, bool ontoRow)
         return;
     }
     // What the server sent is judged by its content, as any file is.
-    TImportedPhoto photo = ImportPictureBytes(bytes, NameFromFileName(url.fileName()));
+    TImportedPhoto photo = ImportPictureBytes(bytes, NameFromFileName(url.fileName()), url);
     if (photo.jpeg.isEmpty())
         photo.error = QStringLiteral("Was „%1“ geschickt hat, ist kein lesbares Bild.").arg(url.toDisplayString());
     TakePicture(photo, row, ontoRow);

@@ -18,12 +18,6 @@
 #include <set>
 #include <string>
 
-// Failures name the fields, not the bytes.
-void PrintTo(const TPhotoCredit& credit, std::ostream* out)
-{
-    *out << "{\"" << credit.author << "\", \"" << credit.source << "\", \"" << credit.licence << "\"}";
-}
-
 namespace {
 
 std::string Jpeg()
