@@ -53,6 +53,8 @@ struct TCommand {
     std::size_t minArguments;
     std::size_t maxArguments;
     std::function<int(const TArguments&, std::ostream&, std::ostream&)> run;
+    const char* option = nullptr;  // the one option it takes besides --help
+    bool creditOptions = false;     // --urheber, --quelle and --lizenz with their texts
 };
 
 // A catalogue is named by its folder, as the quiz and the editor take it,
@@ -253,14 +255,10 @@ int ListCredits(const TArguments& args, std::ostream& out, std::ostream& err)
 
 int ImportPicture(const TArguments& given, std::ostream& out, std::ostream& err)
 {
+    // RunKatalog has checked them.
     TArguments args = given;
     TCreditOptions credit;
-    if (!TakeCreditOptions(args, credit, err))
-        return 2;
-    if (args.size() < 2 || args.size() > 3) {
-        err << "wildrix-katalog: bild erwartet QUELLE, NAME und höchstens einen KATALOG\n";
-        return 2;
-    }
+    TakeCreditOptions(args, credit, err);
     const std::string& source = args[0];
     const std::string& name = args[1];
     const std::string cataloguePath = CatalogueArgument(args, 2);
@@ -334,7 +332,7 @@ const std::map<std::string, TCommand>& Commands()
           "40 Zeilen, dann die Zahl der übrigen. Der Exit-Status ist 1, wenn es Befunde\n"
           "gibt. --ohne-bilder prüft nur den Katalog. Bilder, die weder Urheber noch Quelle\n"
           "noch Lizenz nennen, stehen in einem Hinweis; er ist kein Befund.\n",
-          0, 2, Check}},
+          0, 2, Check, "--ohne-bilder"}},
         {"bild",
          {"Aufruf: wildrix-katalog bild [--urheber NAME] [--lizenz LIZENZ] [--quelle QUELLE] QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
@@ -349,7 +347,7 @@ const std::map<std::string, TCommand>& Commands()
           "--quelle ersetzen, was das Foto selbst angibt, eine leere Angabe löscht es.\n"
           "Lizenzen: CC0, \"CC BY 4.0\", \"CC BY-SA 4.0\", GPL-2.0-or-later, \"Eigenes Foto\",\n"
           "Unbekannt oder ein eigener Text.\n",
-          2, 8, ImportPicture}},
+          2, 3, ImportPicture, nullptr, true}},
         {"nachweise",
          {"Aufruf: wildrix-katalog nachweise [KATALOG]\n"
           "Gibt die Bildnachweise des KATALOGS (ein Ordner mit huftiere.dat oder die Datei;\n"
@@ -389,7 +387,21 @@ int RunKatalog(const std::vector<std::string>& arguments, std::ostream& out, std
             return 0;
         }
     }
-    if (args.size() < command->second.minArguments || args.size() > command->second.maxArguments) {
+    // A credit's text may start with "-"; the options with their texts are
+    // not counted among the arguments.
+    TArguments counted = args;
+    TCreditOptions credit;
+    if (command->second.creditOptions && !TakeCreditOptions(counted, credit, err))
+        return 2;
+    for (const std::string& arg : counted) {
+        const char* option = command->second.option;
+        if (arg.size() > 1 && arg.front() == '-' && !(option && arg == option)) {
+            err << "wildrix-katalog: Die Option „" << arg << "“ gibt es bei \"" << arguments[0]
+                << "\" nicht.\n\"wildrix-katalog " << arguments[0] << " --help\" nennt den Aufruf.\n";
+            return 2;
+        }
+    }
+    if (counted.size() < command->second.minArguments || counted.size() > command->second.maxArguments) {
         err << command->second.help;
         return 2;
     }
