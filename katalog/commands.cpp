@@ -334,7 +334,7 @@ const std::map<std::string, TCommand>& Commands()
           "noch Lizenz nennen, stehen in einem Hinweis; er ist kein Befund.\n",
           0, 2, Check, "--ohne-bilder"}},
         {"bild",
-         {"Aufruf: wildrix-katalog bild [--urheber NAME] [--lizenz LIZENZ] [--quelle QUELLE] QUELLE NAME [KATALOG]\n"
+         {"Aufruf: wildrix-katalog bild [--urheber NAME] [--lizenz LIZENZ] [--quelle HERKUNFT] QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
           "als pics/NAME.jpg: aufrecht gedreht nach seiner Exif-Angabe, Transparenz auf\n"
           "Weiß, eingepasst in 400 × 400; ein kleineres Bild behält seine Größe und bleibt\n"
