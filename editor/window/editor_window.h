@@ -75,7 +75,7 @@ private:
     QAction* MakeUndoAction(const QString& verb, bool redo);
     void CreateMenus();
     void CreateCentral();
-    void SetDocument(TCatalogueDocument document);
+    void SetDocument(TCatalogueDocument document, std::unique_ptr<TQuizFileView> quizView = nullptr);
     bool MaybeSave();
     void FinishTyping();
     bool SaveInto(const QString& folder);
