@@ -373,7 +373,7 @@ void TEditorWindow::Refresh()
     readOnlyNotice->setVisible(readOnly);
     readOnlyNotice->setText(quizView_ ? QStringLiteral(
         "Die Quiz-Datei „%1“ lässt sich hier ansehen, aber nicht ändern. "
-        "„Speichern unter …“ entpackt sie mit ihren Bildern in einen Ordner.")
+        "„Speichern unter …“ schreibt sie mit ihren Bildern in einen Ordner.")
                                 .arg(QDir::toNativeSeparators(quizView_->File()))
                                       : QStringLiteral(
         "Der Ordner „%1“ ist schreibgeschützt: Der Katalog lässt sich hier ansehen, aber nicht speichern. "
