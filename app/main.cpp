@@ -32,6 +32,19 @@ void Report(const std::string& text)
         ShowMessageBox("Wildrix", text);
 }
 
+// The zoom asked for, lowered to what the screen's free area takes.
+double ZoomThatFits(double requested)
+{
+    const std::optional<TScreenArea> free = FreeScreenArea();
+    if (!free)
+        return requested == kZoomToFit ? 1 : requested;
+    const TBounds window = QuizWindowBounds();
+    const TZoomChoice choice = ChooseZoom(requested, {window.width, window.height}, *free);
+    if (!choice.note.empty())
+        std::cerr << "wildrix: " << choice.note << '\n';
+    return choice.factor;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -50,8 +63,6 @@ int main(int argc, char** argv)
     case TQuizArguments::TAction::Play:
         break;
     }
-    if (arguments.zoom)
-        ScaleWholeWindow(*arguments.zoom);
     // A quiz file is checked and its catalogue read before Qt starts: a
     // refused one says so alone, even where Qt has no screen to start on.
     std::unique_ptr<TQuizFile> quizFile;
@@ -67,6 +78,8 @@ int main(int argc, char** argv)
         Report(refused);
         return EXIT_FAILURE;
     }
+    if (arguments.zoom)
+        ScaleWholeWindow(ZoomThatFits(*arguments.zoom));
     TApplication Application(argc, argv);
     if (!refused.empty()) {
         Report(refused);
