@@ -37,7 +37,7 @@ inline constexpr std::uint64_t kQuizCompressionAllowance = 1u << 20;
 //
 // As TRelativeFiles it serves the paths the quiz opens: "huftiere.dat"
 // and "./pics/<full name>.jpg"; any other is not found (ENOENT).
-class TQuizFile : public TRelativeFiles {
+class TQuizFile final : public TRelativeFiles {
 public:
     explicit TQuizFile(const std::string& path);
 
