@@ -21,6 +21,8 @@ public:
     // Until the pending picture check has landed (for tests).
     void WaitForPictures();
     const TTextListModel& List() const { return list_; }
+    // From a change until its pictures' findings are shown.
+    bool CheckingPictures() const { return checker_.CheckingPictures(); }
 
 signals:
     void RowChosen(int row);
