@@ -76,12 +76,20 @@ void WriteCatalogue(const TTempFolder& folder, int animals)
     folder.Write("huftiere.dat", CatalogueBytes(entries));
 }
 
-// Until the posted events are done and the problem list has the pictures'
-// findings of the last change.
+// Until the problem list has the pictures' findings of the last change and
+// the window has drawn them, as the event loop runs; waiting asleep, so that
+// the checks run on the pool's threads as they do for the user (waiting for
+// their future would run them on this thread).
 void Settle(TEditorWindow& window)
 {
-    QCoreApplication::processEvents();
-    window.problems->WaitForPictures();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!window.problems->CheckingPictures())
+            loop.quit();
+    });
+    poll.start(5);
+    loop.exec();
     QCoreApplication::processEvents();
 }
 
@@ -168,7 +176,7 @@ int main(int argc, char** argv)
     opening.clock = TClock::ProcessCpu;
     opening.pairs = 3;
     opening.minSeconds = 0;
-    if (!std::getenv("SKIPDRAWN")) targets.push_back(PairedTarget("window drawn: 100,000 animals / 10,000 animals (linear: 10)", 3,
+    targets.push_back(PairedTarget("window drawn: 100,000 animals / 10,000 animals (linear: 10)", 3,
                                    [&many] { OpenWindow(many.Path()); }, [&fewer] { OpenWindow(fewer.Path()); }, opening));
 
     auto window = OpenWindow(many.Path());
@@ -184,10 +192,10 @@ int main(int argc, char** argv)
         Require(model.setData(cell, QStringLiteral("Umbenannt %1").arg(i), Qt::EditRole), "a rename was refused");
     };
     try {
-        const TStepTimes ticks = TimeSteps(*window, std::getenv("TICKS") ? atoi(std::getenv("TICKS")) : 21, tick);
+        const TStepTimes ticks = TimeSteps(*window, 21, tick);
         targets.push_back(Milliseconds("100,000 animals: processor ms of one level tick", ticks.all, 50));
         targets.push_back(Milliseconds("100,000 animals: window thread's ms of one level tick", ticks.window, 30));
-        const TStepTimes renames = TimeSteps(*window, std::getenv("RENAMES") ? atoi(std::getenv("RENAMES")) : 21, rename);
+        const TStepTimes renames = TimeSteps(*window, 21, rename);
         targets.push_back(Milliseconds("100,000 animals: processor ms of one rename", renames.all, 50));
     } catch (const std::exception& e) {
         targets.push_back({"100,000 animals: the edits", kNotMeasured, 50, kNotMeasured, kNotMeasured, e.what()});
