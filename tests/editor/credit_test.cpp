@@ -2,6 +2,7 @@
 #include "catalogue/quiz_file.h"
 #include "editor/model/photo_import.h"
 #include "editor/model/quiz_file_export.h"
+#include "editor/model/quiz_file_view.h"
 #include "pictures/photo_metadata.h"
 #include "tests/editor/editor_model_fixture.h"
 #include "tests/fixtures/photo_metadata_writer.h"
@@ -43,9 +44,9 @@ TEST_F(EditorModel, ACreditGoesIntoItsPictureAndStaysThroughEverySave)
     ASSERT_EQ(model->Document().Save(Q(other / "Kopie")).toStdString(), "");
     EXPECT_EQ(CreditIn(ReadAll(other / "Kopie/pics/Elchkuh.jpg")), credit);
     ASSERT_EQ(ExportQuizFile(model->Document(), Q(other / "Zoo.wildrix")).toStdString(), "");
-    std::filesystem::create_directory(other / "entpackt");
-    UnpackQuizFile((other / "Zoo.wildrix").string(), (other / "entpackt").string());
-    EXPECT_EQ(CreditIn(ReadAll(other / "entpackt/pics/Elchkuh.jpg")), credit);
+    EXPECT_EQ(CreditIn(TQuizFile((other / "Zoo.wildrix").string()).Read("pics/Elchkuh.jpg")), credit);
+    // Viewed where it lies, the quiz file shows it too.
+    EXPECT_EQ(TQuizFileView(Q(other / "Zoo.wildrix")).Document().Rows()[0].picture->Credit(), credit);
 
     Open();
     ASSERT_EQ(model->SetCredit(0, {"", "", "Eigenes Foto"}).toStdString(), "");
