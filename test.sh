@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: the Release suite in build/, what
 # the Orca screen reader speaks of the quiz and the editor (skipped with a
-# line saying why where Orca cannot start), then the same suite with AddressSanitizer and UndefinedBehaviorSanitizer, and
+# line saying why where Orca cannot start), the web player's tests in node
+# and in the browsers, then
+# the same suite with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzzers' corpora, in build-sanitize/, and checks the .deb in a tree of
 # its own. Fails when any test or check fails, and when our own code
 # compiles with a warning (those of system headers, Qt's and GoogleTest's
@@ -23,6 +25,9 @@ build "$ROOT/build" -DWILDRIX_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 
 echo "== What the Orca screen reader speaks"
 "$ROOT/scripts/screen-reader-check.sh" "$ROOT/build"
+
+echo "== Web player tests"
+"$ROOT/scripts/web-tests.sh" "$ROOT/build"
 
 echo "== Sanitizer build and tests"
 build_sanitized "$ROOT/build-sanitize" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON

@@ -10,6 +10,9 @@ SANITIZER_PACKAGES="clang libclang-rt-14-dev"
 # A desktop session of its own with the Orca screen reader, for hearing
 # what the quiz and the editor say (scripts/screen-reader-check.sh).
 SCREEN_READER_PACKAGES="orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng xvfb openbox xdotool dbus-x11 at-spi2-core procps librsvg2-bin"
+# The web player's tests: node for its rules, and the browsers its pages
+# are tested in (npm comes with them unless node came from elsewhere).
+WEB_TEST_PACKAGES="nodejs chromium firefox-esr"
 # Making the .deb, and checking it as Debian and the desktops do.
 PACKAGE_PACKAGES="dpkg-dev file"
 PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base"
