@@ -39,6 +39,7 @@ rsvg-convert -w 200 -h 200 "$ROOT/packaging/wildrix.svg" -o "$WORK/bild.png"
 sr_start "$WORK/session" > "$WORK/why" || skip "$(cat "$WORK/why")"
 echo "Orca $(orca --version 2>/dev/null | sed 's/^[Oo]rca //') speaks on $DISPLAY"
 
+# "Rind" stays chosen: it is never the right name of a wrong answer.
 verdict='Diese Antwort ist (richtig!|falsch! Richtig: (Kamel|Zebra)\.)'
 
 echo "== The quiz, one player"
@@ -65,6 +66,7 @@ sr_expect "the end box's text" 'neuer Quiz gestartet werden'
 sr_keys Return
 
 echo "== Two players"
+verdict='Diese Antwort ist (richtig!|falsch! Richtig: (Kamel|Rind|Zebra)\.)'
 # Einstellungen > Spieler > 2 Spieler, then Datei > Neuer Quiz.
 sr_keys F10 Right Right Down Return
 sr_keys F10 Down Return
