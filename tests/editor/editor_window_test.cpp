@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -771,23 +772,64 @@ TEST_F(EditorWindow, SaveAsMakesANewFolderTypedInTheChooser)
     EXPECT_EQ(ReadAll(photos / "Neu/Katalog/huftiere.dat"), CatalogueBytes(kTwo));
     EXPECT_TRUE(fs::exists(photos / "Neu/Katalog/pics/Wisent.jpg"));
 
+}
+
+// Both folder choosers take a new name typed into them, by their button as
+// by Return, and make the folder.
+TEST_F(EditorWindow, FolderChoosersTakeANewNameByButtonAndByReturn)
+{
+    MakeCatalogue(kTwo);
+    Open();
     editor_seam::ChooseFolders({});
-    const QString typed = Q(photos / "Getippt");
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(typed);
-        QTest::keyClick(name, Qt::Key_Return);
-        answered = dialog->result() == QDialog::Accepted;
-        if (!answered)
-            dialog->reject();
-    });
-    EXPECT_TRUE(window->SaveAs());
-    EXPECT_TRUE(answered) << "the chooser takes a name that is not there yet";
-    EXPECT_EQ(ReadAll(photos / "Getippt/huftiere.dat"), CatalogueBytes(kTwo));
+    QAction* newCatalogue = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("&Neuer Katalog …"))
+            newCatalogue = action;
+    }
+    ASSERT_NE(newCatalogue, nullptr);
+    const struct {
+        const char* folder;
+        bool byButton;
+        bool saveAs;  // else "Neuer Katalog"
+    } cases[] = {
+        {"Getippt", false, true},
+        {"Geklickt", true, true},
+        {"NeuGetippt", false, false},
+        {"NeuGeklickt", true, false},
+    };
+    for (const auto& c : cases) {
+        const QString typed = Q(photos / c.folder);
+        bool answered = false, enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            QPushButton* choose = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+            enabled = choose->isEnabled();
+            if (c.byButton)
+                choose->click();
+            else
+                QTest::keyClick(name, Qt::Key_Return);
+            answered = dialog->result() == QDialog::Accepted;
+            if (!answered)
+                dialog->reject();
+        });
+        if (c.saveAs)
+            EXPECT_TRUE(window->SaveAs()) << c.folder;
+        else
+            newCatalogue->trigger();
+        EXPECT_TRUE(answered) << c.folder << ": the chooser takes a name that is not there yet";
+        EXPECT_TRUE(enabled) << c.folder << ": its button is not greyed for it";
+        EXPECT_TRUE(fs::is_directory(photos / c.folder)) << c.folder;
+        if (c.saveAs) {
+            EXPECT_EQ(ReadAll(photos / c.folder / "huftiere.dat"), CatalogueBytes(kTwo));
+        } else {
+            EXPECT_EQ(Model().Document().Folder(), Q(photos / c.folder)) << "the new catalogue's folder";
+            EXPECT_EQ(Model().rowCount(), 0);
+        }
+    }
 }
 
 // "Hilfe": F1 shows a short guide beside the window, "Über" the version,
