@@ -6,6 +6,7 @@
 #include "editor/model/catalogue_document.h"
 #include "pictures/picture_error.h"
 #include "pictures/credited_import.h"
+#include "pictures/picture_import.h"
 #include "pictures/quiz_picture_size.h"
 
 #include <QBuffer>
