@@ -318,6 +318,10 @@ function pageSuite(browserName) {
             await page.click("#btStart");
             await answer(page, false);
             await check("after a wrong answer");
+            // Text on a phone is small enough to need 4.5 : 1.
+            await page.setViewport({ width: 360, height: 640 });
+            await check("after a wrong answer on a phone");
+            await page.setViewport({ width: 1024, height: 700 });
             await page.click("#menuSettings summary");
             await check("with the settings open during a quiz");
             await page.click("#menuHelp summary");
