@@ -281,7 +281,9 @@ function pageSuite(browserName) {
                 for (let k = from; k !== to; k += to > from ? 1 : -1)
                     await page.keyboard.press(to > from ? "ArrowDown" : "ArrowUp");
                 assert.equal(await page.$eval("#cobAnimals", (s) => s.selectedIndex), to);
-                await tabTo("btStart");
+                // Return in the list answers too, as the window's default button does.
+                if (i % 2 === 0)
+                    await tabTo("btStart");
                 await page.keyboard.press("Enter");
                 assert.equal((await state(page)).verdict, i % 2 === 0 ? "Diese Antwort ist richtig!" : "Diese Antwort ist falsch!");
                 if (i < 4)

@@ -32,8 +32,8 @@ var WildrixScreen = (function () {
     }
 
     Screen.prototype.pictureOf = function (animal) {
-        var name = Records.text(animal.name);
-        return this.pictures.get(name) || this.pictures.get(name.trim()) || null;
+        var name = Records.pageName(animal.name);
+        return this.pictures.get(name) || null;
     };
 
     Screen.prototype.showPicture = function (animal) {
@@ -53,7 +53,7 @@ var WildrixScreen = (function () {
     };
 
     Screen.prototype.creditText = function (animal) {
-        var credit = animal && this.credits.get(Records.text(animal.name));
+        var credit = animal && this.credits.get(Records.pageName(animal.name));
         if (!credit)
             return "";
         return [credit.urheber, credit.lizenz, credit.quelle].filter(function (part) {
