@@ -79,16 +79,12 @@ function pageSuite(browserName) {
             };
         });
 
-        // The full name of the animal whose picture is on screen.
-        const shownAnimal = (page) => page.evaluate(() => {
-            const src = document.getElementById("imAnimal").getAttribute("src") || "";
-            const base64 = src.slice(src.indexOf(",") + 1);
-            for (const element of document.querySelectorAll("script.wildrix-bild")) {
-                if (element.textContent.replace(/\s+/g, "") === base64)
-                    return element.dataset.name;
-            }
-            return null;
-        });
+        // The full name of the animal whose picture is on screen, once drawn.
+        async function shownAnimal(page) {
+            await page.waitForSelector("#imAnimal[data-bild]:not([hidden])", { timeout: 10000 });
+            return page.evaluate(() => document.querySelectorAll("script.wildrix-bild")[
+                Number(document.getElementById("imAnimal").dataset.bild)].dataset.name);
+        }
 
         const optionTexts = (page) => page.$$eval("#cobAnimals option", (options) => options.map((o) => o.textContent));
 
@@ -372,7 +368,7 @@ function pageSuite(browserName) {
                     break;
             }
             assert.equal((await state(page)).rightName, `Richtig: ${HOSTILE}`);
-            assert.equal(await page.$$eval("img", (images) => images.length), 1);
+            assert.equal(await page.$$eval("img", (images) => images.length), 0);
             assert.ok((await optionTexts(page)).includes(HOSTILE));
             assert.equal(await page.evaluate(() => document.title), "Huftiere & <Co>");
             assert.deepEqual(page.seen.dialogs, []);

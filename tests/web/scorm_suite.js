@@ -110,12 +110,9 @@ function scormSuite(browserName) {
         async function play(frame, rights) {
             for (const right of rights) {
                 await frame.click("#btStart");
-                const animal = await frame.evaluate(() => {
-                    const src = document.getElementById("imAnimal").getAttribute("src");
-                    const base64 = src.slice(src.indexOf(",") + 1);
-                    return [...document.querySelectorAll("script.wildrix-bild")]
-                        .find((e) => e.textContent.replace(/\s+/g, "") === base64).dataset.name;
-                });
+                await frame.waitForSelector("#imAnimal[data-bild]:not([hidden])", { timeout: 10000 });
+                const animal = await frame.evaluate(() => document.querySelectorAll("script.wildrix-bild")[
+                    Number(document.getElementById("imAnimal").dataset.bild)].dataset.name);
                 const options = await frame.$$eval("#cobAnimals option", (list) => list.map((o) => o.textContent));
                 await frame.select("#cobAnimals", String(right ? options.indexOf(SHORT.get(animal)) : 0));
                 await frame.click("#btStart");

@@ -26,7 +26,7 @@
         for (var i = 0; i < elements.length; ++i) {
             var name = elements[i].getAttribute("data-name");
             if (name !== null && !pictures.has(name))
-                pictures.set(name, elements[i]);
+                pictures.set(name, { element: elements[i], index: i });
         }
         return pictures;
     }
