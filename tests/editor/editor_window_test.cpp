@@ -2,6 +2,7 @@
 #include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_window.h"
+#include "editor/window/import_progress.h"
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
@@ -17,9 +18,11 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,6 +42,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -309,26 +313,79 @@ TEST_F(EditorWindow, FilesDroppedOnTheTableArriveThroughTheView)
     EXPECT_EQ(NameAt(2), "Reh");
 }
 
+// A paste takes the picture file's bytes where the clipboard offers them,
+// as the tool takes a file (a JPEG upright by its Exif orientation), and
+// the pixels otherwise.
 TEST_F(EditorWindow, PastesAPictureFromTheClipboard)
 {
     MakeCatalogue(kTwo);
     Open();
-    QImage image(800, 600, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QApplication::clipboard()->setImage(image);
-    window->table->setFocus();
-    const auto paste = window->findChildren<QAction*>();
-    for (QAction* action : paste) {
-        if (action->text() == QStringLiteral("Bild ein&fügen"))
-            action->trigger();
+    QImage clear(800, 600, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(clear.save(&buffer, "PNG"));
+    TJpegRecipe turned;
+    turned.width = 300, turned.height = 100, turned.exifOrientation = 6;
+    const QByteArray jpeg = QByteArray::fromStdString(EncodeTestJpeg(turned));
+    const struct {
+        const char* label;
+        std::function<void(QMimeData&)> offer;
+        QSize saved;
+        bool white;
+    } cases[] = {
+        {"pixels", [&](QMimeData& m) { m.setImageData(clear); }, {400, 300}, true},
+        {"PNG bytes", [&](QMimeData& m) { m.setData(QStringLiteral("image/png"), png); }, {400, 300}, true},
+        {"JPEG bytes", [&](QMimeData& m) { m.setData(QStringLiteral("image/jpeg"), jpeg); }, {100, 300}, false},
+    };
+    for (const auto& c : cases) {
+        auto* offered = new QMimeData;
+        c.offer(*offered);
+        QApplication::clipboard()->setMimeData(offered);
+        window->table->setFocus();
+        window->PastePicture();
+        const int row = Model().rowCount() - 1;
+        ASSERT_EQ(row, 2) << c.label;
+        EXPECT_EQ(NameAt(row), "Eingefügtes Bild");
+        window->saveAction->trigger();
+        ASSERT_TRUE(HasPicture("Eingefügtes Bild")) << c.label;
+        QImage saved(Q(catalogue / "pics/Eingefügtes Bild.jpg"));
+        EXPECT_EQ(saved.size(), c.saved) << c.label;
+        if (c.white) {
+            EXPECT_EQ(saved.pixelColor(10, 10).lightness(), 255) << c.label << ": transparency becomes white";
+        }
+        Model().UndoStack().undo();
     }
-    ASSERT_EQ(Model().rowCount(), 3);
-    EXPECT_EQ(NameAt(2), "Eingefügtes Bild");
-    window->saveAction->trigger();
-    ASSERT_TRUE(HasPicture("Eingefügtes Bild"));
-    QImage saved(Q(catalogue / "pics/Eingefügtes Bild.jpg"));
-    EXPECT_EQ(saved.size(), QSize(400, 300));
-    EXPECT_EQ(saved.pixelColor(10, 10).lightness(), 255) << "transparency becomes white";
+    EXPECT_TRUE(Boxes().empty());
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    window->PastePicture();
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Die Zwischenablage enthält kein Bild.");
+}
+
+// An import that takes longer than half a second shows that it is under
+// way; a quick one shows nothing.
+TEST_F(EditorWindow, ASlowPasteShowsProgress)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    for (const int ms : {0, kProgressAfterMs + 400}) {
+        bool shown = false;
+        QTimer::singleShot(kProgressAfterMs + 200, [&] {
+            for (const QProgressDialog* progress : window->findChildren<QProgressDialog*>())
+                shown = shown || progress->isVisible();
+        });
+        const TImportedPhoto photo = ImportOneWithProgress(window.get(), [ms] {
+            QThread::msleep(static_cast<unsigned long>(ms));
+            return TImportedPhoto{{}, "x", QByteArray("jpeg"), {}};
+        });
+        EXPECT_EQ(photo.jpeg, "jpeg");
+        QTest::qWait(kProgressAfterMs + 300 - ms);
+        EXPECT_EQ(shown, ms > kProgressAfterMs) << ms << " ms";
+        EXPECT_TRUE(window->findChildren<QProgressDialog*>().empty() || !window->findChild<QProgressDialog*>()->isVisible());
+    }
 }
 
 TEST_F(EditorWindow, RenameRenamesThePictureAndDeleteAsksAboutIt)
@@ -580,18 +637,38 @@ TEST_F(EditorWindow, CancelledImportKeepsWhatCameBefore)
     EXPECT_EQ(Model().UndoStack().count(), 1);
 }
 
+// The preview opens where the quiz starts (level 2, short names) and follows
+// every edit in place: the entry the user stands on stays current.
 TEST_F(EditorWindow, PreviewShowsTheAnswerListAsTheQuizFillsIt)
 {
-    MakeCatalogue({{"Hausschaf", "Schaf", "12"}, {"Merinoschaf", "Schaf", "2"}, {"Alpaka", "-", "2"}});
+    MakeCatalogue({{"Hausschaf", "Schaf", "12"}, {"Merinoschaf", "Schaf", "2"}, {"Alpaka", "-", "2"}, {"Elch", "-", "1"}});
     Open();
     TPreviewPanel& preview = *window->preview;
-    preview.level->setCurrentIndex(1);
-    preview.shortNames->setChecked(true);
-    QStringList shown;
-    for (int i = 0; i < preview.answers->count(); ++i)
-        shown << preview.answers->item(i)->text();
-    EXPECT_EQ(shown, QStringList({"-Keine Antwort-", "Alpaka", "Schaf"}));
+    auto shown = [&preview] {
+        QStringList texts;
+        for (int i = 0; i < preview.answerList->rowCount(); ++i)
+            texts << preview.answerList->Text(i);
+        return texts;
+    };
+    EXPECT_EQ(preview.level->currentText(), QStringLiteral("Level 2"));
+    EXPECT_TRUE(preview.shortNames->isChecked());
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Alpaka", "Schaf"}));
     EXPECT_EQ(preview.questions->text(), QStringLiteral("Fragen: 3 für einen Spieler, 2 für zwei Spieler"));
+    preview.answers->setCurrentIndex(preview.answerList->index(2));
+
+    // Elch joins level 2, between the two; the Alpaka is renamed past them.
+    ASSERT_TRUE(Model().setData(Model().index(3, TAnimalTableModel::FirstLevelColumn + 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Alpaka", "Elch", "Schaf"}));
+    EXPECT_EQ(preview.answers->currentIndex().data().toString(), QStringLiteral("Schaf"));
+    ASSERT_TRUE(Model().setData(Model().index(2, TAnimalTableModel::NameColumn), QStringLiteral("Vikunja"), Qt::EditRole));
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Elch", "Schaf", "Vikunja"}));
+    EXPECT_EQ(preview.questions->text(), QStringLiteral("Fragen: 4 für einen Spieler, 4 für zwei Spieler"));
+
+    // Without short names: the full names in catalogue order.
+    preview.shortNames->setChecked(false);
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Hausschaf", "Merinoschaf", "Vikunja", "Elch"}));
+    Model().UndoStack().undo();
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Hausschaf", "Merinoschaf", "Alpaka", "Elch"}));
 }
 
 // Everything by keyboard: Space toggles a level, Ctrl+Down and Ctrl+Up move
@@ -652,8 +729,8 @@ QStringList Problems(TProblemPanel& panel)
 {
     panel.WaitForPictures();
     QStringList texts;
-    for (int i = 0; i < panel.count(); ++i)
-        texts << panel.item(i)->text();
+    for (int i = 0; i < panel.List().rowCount(); ++i)
+        texts << panel.List().Text(i);
     return texts;
 }
 
@@ -676,8 +753,7 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
         << before[1].toStdString();
     EXPECT_TRUE(before[2].contains(QStringLiteral("Bild einpassen"))) << before[2].toStdString();
 
-    QListWidgetItem* gams = window->problems->item(2);
-    window->problems->itemClicked(gams);
+    emit window->problems->clicked(window->problems->model()->index(2, 0));
     EXPECT_EQ(window->table->currentIndex().row(), 2);
     window->fitAction->trigger();
     ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn), Qt::Checked, Qt::CheckStateRole));
@@ -739,10 +815,10 @@ TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
     const QStringList listed = Problems(*window->problems);
     ASSERT_EQ(listed.size(), 1);
     EXPECT_TRUE(listed[0].contains(QStringLiteral("10 Bytes, die zu keinem Tier gehören"))) << listed[0].toStdString();
-    QListWidgetItem* note = window->problems->item(0);
+    const QModelIndex note = window->problems->model()->index(0, 0);
 
     answer = TAnswer::No;
-    emit window->problems->itemActivated(note);
+    emit window->problems->activated(note);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(askedDefault, TAnswer::No);
     EXPECT_EQ(Model().Document().Trailing().size(), 10u);
@@ -750,7 +826,7 @@ TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo) + "0123456789");
 
     answer = TAnswer::Yes;
-    emit window->problems->itemActivated(window->problems->item(0));
+    emit window->problems->activated(window->problems->model()->index(0, 0));
     EXPECT_TRUE(Model().Document().Trailing().empty());
     EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
     Model().UndoStack().undo();
@@ -771,23 +847,64 @@ TEST_F(EditorWindow, SaveAsMakesANewFolderTypedInTheChooser)
     EXPECT_EQ(ReadAll(photos / "Neu/Katalog/huftiere.dat"), CatalogueBytes(kTwo));
     EXPECT_TRUE(fs::exists(photos / "Neu/Katalog/pics/Wisent.jpg"));
 
+}
+
+// Both folder choosers take a new name typed into them, by their button as
+// by Return, and make the folder.
+TEST_F(EditorWindow, FolderChoosersTakeANewNameByButtonAndByReturn)
+{
+    MakeCatalogue(kTwo);
+    Open();
     editor_seam::ChooseFolders({});
-    const QString typed = Q(photos / "Getippt");
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(typed);
-        QTest::keyClick(name, Qt::Key_Return);
-        answered = dialog->result() == QDialog::Accepted;
-        if (!answered)
-            dialog->reject();
-    });
-    EXPECT_TRUE(window->SaveAs());
-    EXPECT_TRUE(answered) << "the chooser takes a name that is not there yet";
-    EXPECT_EQ(ReadAll(photos / "Getippt/huftiere.dat"), CatalogueBytes(kTwo));
+    QAction* newCatalogue = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("&Neuer Katalog …"))
+            newCatalogue = action;
+    }
+    ASSERT_NE(newCatalogue, nullptr);
+    const struct {
+        const char* folder;
+        bool byButton;
+        bool saveAs;  // else "Neuer Katalog"
+    } cases[] = {
+        {"Getippt", false, true},
+        {"Geklickt", true, true},
+        {"NeuGetippt", false, false},
+        {"NeuGeklickt", true, false},
+    };
+    for (const auto& c : cases) {
+        const QString typed = Q(photos / c.folder);
+        bool answered = false, enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            QPushButton* choose = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+            enabled = choose->isEnabled();
+            if (c.byButton)
+                choose->click();
+            else
+                QTest::keyClick(name, Qt::Key_Return);
+            answered = dialog->result() == QDialog::Accepted;
+            if (!answered)
+                dialog->reject();
+        });
+        if (c.saveAs)
+            EXPECT_TRUE(window->SaveAs()) << c.folder;
+        else
+            newCatalogue->trigger();
+        EXPECT_TRUE(answered) << c.folder << ": the chooser takes a name that is not there yet";
+        EXPECT_TRUE(enabled) << c.folder << ": its button is not greyed for it";
+        EXPECT_TRUE(fs::is_directory(photos / c.folder)) << c.folder;
+        if (c.saveAs) {
+            EXPECT_EQ(ReadAll(photos / c.folder / "huftiere.dat"), CatalogueBytes(kTwo));
+        } else {
+            EXPECT_EQ(Model().Document().Folder(), Q(photos / c.folder)) << "the new catalogue's folder";
+            EXPECT_EQ(Model().rowCount(), 0);
+        }
+    }
 }
 
 // "Hilfe": F1 shows a short guide beside the window, "Über" the version,
@@ -850,7 +967,7 @@ TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
     MakeCatalogue(kTwo);
     Open();
     const QString checking = QStringLiteral("Die Bilder werden geprüft …");
-    auto last = [this] { return window->problems->item(window->problems->count() - 1)->text(); };
+    auto last = [this] { return window->problems->List().Text(window->problems->List().rowCount() - 1); };
     EXPECT_EQ(last(), checking);
     EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
     // Level 3 loses its only animal.
@@ -1133,7 +1250,7 @@ TEST_F(EditorWindow, FocusLandsOnTheCurrentCellAndTabFollowsTheLayout)
     EXPECT_EQ(focus.back().name, QStringLiteral("Wisent"));
 
     window->problems->setFocus(Qt::TabFocusReason);
-    window->problems->setCurrentRow(0);
+    window->problems->setCurrentIndex(window->problems->model()->index(0, 0));
     reader.Take(QAccessible::Focus);
     QTest::keyClick(window->problems, Qt::Key_Return);
     focus = reader.Take(QAccessible::Focus);
