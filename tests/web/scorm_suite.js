@@ -8,7 +8,8 @@ const fs = require("node:fs");
 const http = require("node:http");
 const path = require("node:path");
 const { launch } = require("./browsers.js");
-const { makePage } = require("./pages.js");
+const { makePage, buildPackage } = require("./pages.js");
+const { zipEntries } = require("./zip_entries.js");
 
 const ANIMALS = [
     { name: "Hausrind", short: "Rind", levels: "2" },
@@ -74,11 +75,15 @@ function scormSuite(browserName) {
             }
             browser = launched.browser;
             quiz = await makePage(browser, ANIMALS);
+            // The package's page where the tool writes packages: the same page.
+            const zip = buildPackage(quiz.folder, process.env.WILDRIX_BUILD, "Huftiere");
+            const sco = zip ? zipEntries(fs.readFileSync(zip)).get("index.html") : fs.readFileSync(quiz.page);
+            assert.ok(sco, "the package holds index.html");
             server = await serve({
                 "/lms.html": { type: "text/html; charset=utf-8", body: LMS_PAGE },
                 "/lms.js": { type: "text/javascript", body: LMS_SCRIPT },
                 "/scorm12.js": { type: "text/javascript", body: fs.readFileSync(path.join(__dirname, "node_modules", "scorm-again", "dist", "scorm12.min.js")) },
-                "/sco/index.html": { type: "text/html; charset=utf-8", body: fs.readFileSync(quiz.page) },
+                "/sco/index.html": { type: "text/html; charset=utf-8", body: sco },
             });
         });
         after(async () => {

@@ -146,7 +146,8 @@ var WildrixScreen = (function () {
         var label = game.slideVisible && game.slideName !== "" ? Records.text(game.slideName) : "Huftierbild";
         if (this.imAnimal.getAttribute("aria-label") !== label)
             this.imAnimal.setAttribute("aria-label", label);
-        setText(this.credit, game.picture ? this.creditText(game.picture) : "");
+        // Under the slide only: a credit's source may name the animal asked.
+        setText(this.credit, game.slideVisible && game.picture ? this.creditText(game.picture) : "");
     };
 
     Screen.prototype.checkRadio = function (name, value) {
