@@ -146,6 +146,27 @@ TEST_F(EditorModel, AnAnimalBroughtBackOwnsItsPictureAgain)
     EXPECT_EQ(Picture("Elch"), jpeg);
 }
 
+// A delete that kept the picture, undone before or after a save, gives the
+// picture back to its animal: a rename then moves it, and leaves no stray
+// file behind.
+TEST_F(EditorModel, UndoneDeleteThatKeptThePictureLetsARenameMoveIt)
+{
+    for (const bool saveBetween : {false, true}) {
+        Make(kThree);
+        const std::string elch = Picture("Elch");
+        Open();
+        model->DeleteAnimal(0, false);
+        if (saveBetween)
+            Save();
+        model->UndoStack().undo();
+        SetText(*model, 0, TAnimalTableModel::NameColumn, "Elchkuh");
+        Save();
+        EXPECT_EQ(Picture("Elchkuh"), elch) << saveBetween;
+        EXPECT_FALSE(HasPicture("Elch")) << "stray file; saved between: " << saveBetween;
+        fs::remove_all(folder / "pics");
+    }
+}
+
 TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
 {
     const std::vector<TAnimalEntry> twice = {{"Elch", "-", "1"}, {"Elch", "Hirsch", "2"}};
