@@ -41,10 +41,22 @@ QByteArray TStoredPicture::Bytes(QString* error) const
     return file.readAll();
 }
 
+std::optional<std::filesystem::perms> TStoredPicture::Permissions() const
+{
+    if (file_.isEmpty())
+        return detachedPermissions_;
+    std::error_code error;
+    const auto status = std::filesystem::status(QFile::encodeName(file_).toStdString(), error);
+    if (error || !std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    return status.permissions() & std::filesystem::perms::mask;
+}
+
 void TStoredPicture::Detach()
 {
     if (file_.isEmpty())
         return;
+    detachedPermissions_ = Permissions();
     bytes_ = Bytes();
     file_.clear();
 }
@@ -53,6 +65,7 @@ void TStoredPicture::SettleAt(const QString& file)
 {
     file_ = file;
     bytes_.clear();
+    detachedPermissions_.reset();
 }
 
 void TStoredPicture::SetThumbnail(const QImage& image)

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QString>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 // The quiz picture of one row: a file on disk, or JPEG bytes in memory (an
 // import not yet saved, or a file that a save replaced or deleted, kept for
@@ -20,6 +22,10 @@ public:
     bool Exists() const;
     // The JPEG bytes; empty with `error` set when the file cannot be read.
     QByteArray Bytes(QString* error = nullptr) const;
+
+    // Who may read the photo: its file's permissions, or those its file had
+    // when it was read into memory; nothing for bytes that never were a file.
+    std::optional<std::filesystem::perms> Permissions() const;
 
     // Reads the file into memory before a save overwrites or deletes it.
     void Detach();
@@ -36,6 +42,7 @@ public:
 private:
     QString file_;
     QByteArray bytes_;
+    std::optional<std::filesystem::perms> detachedPermissions_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <map>
+#include <sstream>
 
 #include <sys/resource.h>
 
@@ -165,6 +166,43 @@ TEST_F(EditorModel, UndoneDeleteThatKeptThePictureLetsARenameMoveIt)
         EXPECT_FALSE(HasPicture("Elch")) << "stray file; saved between: " << saveBetween;
         fs::remove_all(folder / "pics");
     }
+}
+
+// Who may read a file stays as it was, whatever a save does with it: the
+// catalogue and a replaced photo keep the mode of the file they replace; a
+// photo that moves, and one that an undo brings back, keeps its own.
+TEST_F(EditorModel, SavedFilesKeepWhoMayReadThem)
+{
+    Make(kThree);
+    // In octal, as ls and chmod show them.
+    const auto modeOf = [&](const std::string& file) {
+        std::ostringstream mode;
+        mode << std::oct << static_cast<unsigned>(fs::status(folder / file).permissions() & fs::perms::mask);
+        return mode.str();
+    };
+    const auto setMode = [&](const std::string& file, unsigned mode) {
+        fs::permissions(folder / file, static_cast<fs::perms>(mode));
+    };
+    setMode("huftiere.dat", 0660);
+    setMode("pics/Elch.jpg", 0600);
+    setMode("pics/Gämse.jpg", 0640);
+    Open();
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Elchkuh");
+    model->ReplacePicture(1, QByteArray::fromStdString(EncodeTestJpeg({})), QStringLiteral("Bild ersetzen"));
+    Save();
+    const struct {
+        const char* file;
+        const char* mode;
+    } kept[] = {{"huftiere.dat", "660"}, {"pics/Elchkuh.jpg", "600"}, {"pics/Gämse.jpg", "640"}};
+    for (const auto& k : kept)
+        EXPECT_EQ(modeOf(k.file), k.mode) << k.file;
+
+    model->DeleteAnimal(0, true);
+    Save();
+    ASSERT_FALSE(HasPicture("Elchkuh"));
+    model->UndoStack().undo();
+    Save();
+    EXPECT_EQ(modeOf("pics/Elchkuh.jpg"), "600") << "brought back by undo";
 }
 
 TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
