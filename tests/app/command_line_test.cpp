@@ -195,14 +195,23 @@ struct TRun {
     std::string output;  // standard output and error
 };
 
+// A quiz that should end at once but opens its window fails the test after
+// this long, instead of blocking it until ctest gives up.
+constexpr int kQuizSeconds = 20;
+
 TRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_QPA_PLATFORM=offscreen")
 {
     TRun run{};
-    std::FILE* pipe = popen(("env " + environment + " '" WILDRIX_QUIZ "' " + arguments + " 2>&1").c_str(), "r");
+    const std::string command = "timeout --kill-after=5 " + std::to_string(kQuizSeconds) + " env " + environment +
+                                " '" WILDRIX_QUIZ "' " + arguments + " 2>&1";
+    std::FILE* pipe = popen(command.c_str(), "r");
     char buffer[4096];
     for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
         run.output.append(buffer, got);
     run.status = WEXITSTATUS(pclose(pipe));
+    // timeout's own statuses: its signal, or the kill after it.
+    if (run.status == 124 || run.status == 137)
+        ADD_FAILURE() << "the quiz did not end within " << kQuizSeconds << " s: " << arguments;
     return run;
 }
 
@@ -246,6 +255,7 @@ TEST(QuizProgram, EndedByASignalLeavesNoUnpackedCopy)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         const pid_t child = fork();
         if (child == 0) {
+            alarm(kQuizSeconds);  // kept across exec: ends a quiz that ignores the signal
             execle(quiz.c_str(), quiz.c_str(), file.c_str(), nullptr, environment);
             _exit(127);
         }

@@ -233,6 +233,7 @@ long ChildPeakKilobytes(const std::function<void()>& work)
 {
     const pid_t child = fork();
     if (child == 0) {
+        alarm(60);  // a decode that hangs fails the test instead of blocking it
         work();
         _exit(0);
     }
