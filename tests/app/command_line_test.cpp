@@ -9,6 +9,7 @@
 #include "window/wildrix_form.h"
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/program_run.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/fixtures/zip_maker.h"
 
@@ -284,28 +285,10 @@ TEST(CatalogueSource, NamesTheArgumentAndTheReason)
 
 namespace {
 
-struct TRun {
-    int status;
-    std::string output;  // standard output and error
-};
-
-// A quiz that should end at once but opens its window fails the test after
-// this long, instead of blocking it until ctest gives up.
-constexpr int kQuizSeconds = 20;
-
-TRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_QPA_PLATFORM=offscreen")
+TProgramRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_QPA_PLATFORM=offscreen")
 {
-    TRun run{};
-    const std::string command = "timeout --kill-after=5 " + std::to_string(kQuizSeconds) + " env " + environment +
-                                " '" WILDRIX_QUIZ "' " + arguments + " 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, got);
-    run.status = WEXITSTATUS(pclose(pipe));
-    // timeout's own statuses: its signal, or the kill after it.
-    if (run.status == 124 || run.status == 137)
-        ADD_FAILURE() << "the quiz did not end within " << kQuizSeconds << " s: " << arguments;
+    TProgramRun run = RunProgram(WILDRIX_QUIZ, arguments, environment);
+    EXPECT_FALSE(run.timedOut) << "the quiz did not end within " << kProgramSeconds << " s: " << arguments;
     return run;
 }
 
@@ -313,24 +296,24 @@ TRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_
 
 TEST(QuizProgram, AnswersHelpAndEndsOnABadArgument)
 {
-    const TRun help = RunQuiz("--help");
+    const TProgramRun help = RunQuiz("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind("Aufruf: wildrix", 0), 0u) << help.output;
 
     TTempFolder folder;
     folder.Write("böse.wildrix", MakeZip({{"huftiere.dat", kCatalogue}, {"../evil", "x"}}));
-    const TRun hostile = RunQuiz("'" + (folder / "böse.wildrix").string() + "'");
+    const TProgramRun hostile = RunQuiz("'" + (folder / "böse.wildrix").string() + "'");
     EXPECT_EQ(hostile.status, 1);
     EXPECT_NE(hostile.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << hostile.output;
     EXPECT_FALSE(fs::exists(folder.Path().parent_path() / "evil"));
     EXPECT_NE(RunQuiz("--zoom 9").status, 0);
-    const TRun lowered = RunQuiz("--zoom 2 '" + (folder / "böse.wildrix").string() + "'",
+    const TProgramRun lowered = RunQuiz("--zoom 2 '" + (folder / "böse.wildrix").string() + "'",
                                  "QT_QPA_PLATFORM=" + OffscreenScreen(folder, 1024, 768));
     EXPECT_NE(lowered.output.find("wildrix: Mit --zoom 2 passt das Fenster nicht auf den Bildschirm (frei: 1024 × 768), es kommt mit 1,35.\n"),
               std::string::npos) << lowered.output;
 
     // Over a terminal without a screen, the message alone, and no Qt abort.
-    const TRun noScreen = RunQuiz("'" + (folder / "böse.wildrix").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    const TProgramRun noScreen = RunQuiz("'" + (folder / "böse.wildrix").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
     EXPECT_EQ(noScreen.status, 1) << noScreen.output;
     EXPECT_NE(noScreen.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << noScreen.output;
 }
@@ -353,7 +336,7 @@ TEST(QuizProgram, EndedByASignalLeavesNoUnpackedCopy)
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
         const pid_t child = fork();
         if (child == 0) {
-            alarm(kQuizSeconds);  // kept across exec: ends a quiz that ignores the signal
+            alarm(kProgramSeconds);  // kept across exec: ends a quiz that ignores the signal
             execle(quiz.c_str(), quiz.c_str(), file.c_str(), nullptr, environment);
             _exit(127);
         }
