@@ -77,6 +77,7 @@ private:
     void CreateCentral();
     void SetDocument(TCatalogueDocument document, std::unique_ptr<TQuizFileView> quizView = nullptr);
     bool MaybeSave();
+    bool MakeChosenFolder(const QString& folder, const QString& title);
     void FinishTyping();
     bool SaveInto(const QString& folder);
     void ChooseAndOpen();
