@@ -320,7 +320,9 @@ QString TAnimalTableModel::SetCredit(int row, const TPhotoCredit& credit)
                               "„Bild einpassen“ macht eines daraus.");
     }
     const QString name = Shown(current.record.Name.Text());
-    undoStack_.push(new TPictureCommand(*this, row, document_.NewPicture(QByteArray::fromStdString(written)),
+    // The same photo with another credit: who may read it stays as it was.
+    undoStack_.push(new TPictureCommand(*this, row,
+                                        document_.NewPicture(QByteArray::fromStdString(written), current.picture->Permissions()),
                                         QStringLiteral("Bildnachweis für „%1“").arg(name)));
     return {};
 }

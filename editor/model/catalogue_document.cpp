@@ -124,9 +124,9 @@ void TCatalogueDocument::KeepPicture(const QString& file, bool keep)
         keptPictures_.remove(file);
 }
 
-TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg)
+TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg, std::optional<std::filesystem::perms> permissions)
 {
-    TPictureRef picture = TStoredPicture::InMemory(jpeg);
+    TPictureRef picture = TStoredPicture::InMemory(jpeg, permissions);
     pictures_.push_back(picture);
     return picture;
 }
@@ -278,7 +278,8 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (bytes.isEmpty())
             continue;
         QDir().mkpath(QFileInfo(write.file).absolutePath());
-        if (QString failed = staged.Write(write.file, bytes); !failed.isEmpty())
+        // A photo keeps who may read it wherever it goes.
+        if (QString failed = staged.Write(write.file, bytes, write.picture->Permissions()); !failed.isEmpty())
             return failed;
     }
     const std::string catalogue = TCatalogueFile{Records(), trailing_}.Bytes();

@@ -60,7 +60,7 @@ public:
     // A picture of new JPEG bytes; every picture the document hands out is
     // tracked, so that a save can keep a file in memory before it replaces
     // or deletes it, for the undo steps that still refer to it.
-    TPictureRef NewPicture(const QByteArray& jpeg);
+    TPictureRef NewPicture(const QByteArray& jpeg, std::optional<std::filesystem::perms> permissions = {});
     // An animal whose delete kept its picture is back (the delete undone):
     // the picture is its own again, also after a save in between.
     void Adopt(const TEditorRow& row);

@@ -16,10 +16,12 @@ std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file)
     return picture;
 }
 
-std::shared_ptr<TStoredPicture> TStoredPicture::InMemory(const QByteArray& jpeg)
+std::shared_ptr<TStoredPicture> TStoredPicture::InMemory(const QByteArray& jpeg,
+                                                         std::optional<std::filesystem::perms> permissions)
 {
     auto picture = std::make_shared<TStoredPicture>();
     picture->bytes_ = jpeg;
+    picture->detachedPermissions_ = permissions;
     return picture;
 }
 
@@ -66,10 +68,22 @@ const TPhotoCredit& TStoredPicture::Credit() const
     return *credit_;
 }
 
+std::optional<std::filesystem::perms> TStoredPicture::Permissions() const
+{
+    if (file_.isEmpty())
+        return detachedPermissions_;
+    std::error_code error;
+    const auto status = std::filesystem::status(QFile::encodeName(file_).toStdString(), error);
+    if (error || !std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    return status.permissions() & std::filesystem::perms::mask;
+}
+
 void TStoredPicture::Detach()
 {
     if (file_.isEmpty() && !read_)
         return;
+    detachedPermissions_ = Permissions();
     bytes_ = Bytes();
     file_.clear();
     read_ = nullptr;
@@ -80,6 +94,7 @@ void TStoredPicture::SettleAt(const QString& file)
     file_ = file;
     bytes_.clear();
     read_ = nullptr;
+    detachedPermissions_.reset();
 }
 
 void TStoredPicture::SetThumbnail(const QImage& image)

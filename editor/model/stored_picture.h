@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,7 +20,10 @@
 class TStoredPicture {
 public:
     static std::shared_ptr<TStoredPicture> OnDisk(const QString& file);
-    static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg);
+    // `permissions`: those of the file that the bytes were made from, such
+    // as a photo whose credit changed, which it keeps wherever it is saved.
+    static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg,
+                                                    std::optional<std::filesystem::perms> permissions = {});
     // `read` gives the bytes, or empty with its error text set.
     using TReader = std::function<QByteArray(QString* error)>;
     static std::shared_ptr<TStoredPicture> ReadWhenAsked(TReader read);
@@ -33,6 +37,10 @@ public:
     // The author, source and licence in the picture's metadata, read when
     // first asked for: a catalogue opens without reading its pictures.
     const TPhotoCredit& Credit() const;
+
+    // Who may read the photo: its file's permissions, or those its file had
+    // when it was read into memory; nothing for bytes that never were a file.
+    std::optional<std::filesystem::perms> Permissions() const;
 
     // Reads the file into memory before a save overwrites or deletes it.
     void Detach();
@@ -50,6 +58,7 @@ private:
     QString file_;
     QByteArray bytes_;
     TReader read_;
+    std::optional<std::filesystem::perms> detachedPermissions_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
     // The bytes of a picture never change (another picture replaces it), so

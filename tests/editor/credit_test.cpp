@@ -57,6 +57,20 @@ TEST_F(EditorModel, ACreditGoesIntoItsPictureAndStaysThroughEverySave)
     EXPECT_EQ(CreditIn(Picture("Elchkuh")), credit);
 }
 
+// A photo that only its owner may read stays so with its new credit.
+TEST_F(EditorModel, ACreditKeepsWhoMayReadThePhoto)
+{
+    namespace fs = std::filesystem;
+    Make(kThree);
+    fs::permissions(folder / "pics/Elch.jpg", fs::perms::owner_read | fs::perms::owner_write);
+    Open();
+    ASSERT_EQ(model->SetCredit(0, {"Anna", "", ""}).toStdString(), "");
+    Save();
+    EXPECT_EQ(CreditIn(Picture("Elch")).author, "Anna");
+    EXPECT_EQ(fs::status(folder / "pics/Elch.jpg").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(EditorModel, ACreditNeedsAPictureToGoInto)
 {
     Make(kThree);
