@@ -49,6 +49,13 @@ esac
 needed() { readelf -d "$TREE/unpacked/usr/bin/$1" | grep -c 'NEEDED.*libexiv2' || true; }
 [ "$(needed wildrix)" = 0 ] || fail "the quiz links exiv2"
 [ "$(needed wildrix-katalog)" = 1 ] || fail "wildrix-katalog does not link exiv2"
+# The demo's pictures say where they are from.
+credits="$("$TREE/build/katalog/wildrix-katalog" nachweise "$TREE/unpacked/usr/share/wildrix/demo")"
+if [ -z "$credits" ] ||
+    printf '%s\n' "$credits" | grep -qv ' — Tux Paint — GPL-2.0-or-later — Debian-Paket tuxpaint-stamps-default '; then
+    printf '%s\n' "$credits" >&2
+    fail "a demo picture lacks its credit"
+fi
 for metainfo in "$TREE"/unpacked/usr/share/metainfo/*.xml; do
     appstreamcli validate --no-net --explain "$metainfo" > "$TREE/appstream.txt" 2>&1 ||
         { cat "$TREE/appstream.txt" >&2; fail "appstreamcli rejects $(basename "$metainfo")"; }

@@ -54,8 +54,11 @@ rm -rf pics
 # "bild" takes only names that the catalogue knows.
 "$KATALOG" erstelle "$ROOT/demo/huftiere.txt" huftiere.dat
 tab="$(printf '\t')"
+# Every picture says where it is from, as its package's copyright file does.
+source="Debian-Paket $PACKAGE $(dpkg-deb -f "$deb" Version)"
 while IFS="$tab" read -r file name; do
-    "$KATALOG" bild "$CACHE/files/$STAMPS/$file" "$name" >/dev/null
+    "$KATALOG" bild --urheber "Tux Paint" --quelle "$source" --lizenz GPL-2.0-or-later \
+        "$CACHE/files/$STAMPS/$file" "$name" >/dev/null
 done < "$ROOT/demo/bilder.txt"
 "$KATALOG" pruefe huftiere.dat
 touch "$STAMP"

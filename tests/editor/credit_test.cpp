@@ -57,7 +57,8 @@ TEST_F(EditorModel, ACreditGoesIntoItsPictureAndStaysThroughEverySave)
     EXPECT_EQ(CreditIn(Picture("Elchkuh")), credit);
 }
 
-// A photo that only its owner may read stays so with its new credit.
+// A photo that only its owner may read stays so with its new credit, also
+// under a new name.
 TEST_F(EditorModel, ACreditKeepsWhoMayReadThePhoto)
 {
     namespace fs = std::filesystem;
@@ -65,9 +66,10 @@ TEST_F(EditorModel, ACreditKeepsWhoMayReadThePhoto)
     fs::permissions(folder / "pics/Elch.jpg", fs::perms::owner_read | fs::perms::owner_write);
     Open();
     ASSERT_EQ(model->SetCredit(0, {"Anna", "", ""}).toStdString(), "");
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Elchkuh");
     Save();
-    EXPECT_EQ(CreditIn(Picture("Elch")).author, "Anna");
-    EXPECT_EQ(fs::status(folder / "pics/Elch.jpg").permissions() & fs::perms::mask,
+    EXPECT_EQ(CreditIn(Picture("Elchkuh")).author, "Anna");
+    EXPECT_EQ(fs::status(folder / "pics/Elchkuh.jpg").permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
