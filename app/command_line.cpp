@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -22,6 +23,11 @@ std::optional<double> ParseZoom(std::string text)
         !(value >= kMinZoom && value <= kMaxZoom))
         return std::nullopt;
     return value;
+}
+
+std::string NotAFactor(const std::string& value)
+{
+    return "„" + value + "“ ist kein Faktor für „--zoom“: erlaubt sind Zahlen von 0,5 bis 5 und „passend“.";
 }
 
 TQuizArguments Refusal(const std::string& text)
@@ -53,18 +59,28 @@ TQuizArguments ParseQuizArguments(const std::vector<std::string>& arguments)
             options = false;
             continue;
         }
-        if (options && (argument == "--zoom" || argument.starts_with("--zoom="))) {
-            std::string value;
-            if (argument == "--zoom") {
-                if (i + 1 == arguments.size())
-                    return Refusal("Nach „--zoom“ fehlt der Faktor, etwa „--zoom 2“.");
-                value = arguments[++i];
-            } else {
-                value = argument.substr(7);
+        if (options && argument == "--zoom") {
+            // The factor may be left out: then, as with "passend", the
+            // window is as large as the screen takes it.
+            parsed.zoom = kZoomToFit;
+            if (i + 1 == arguments.size())
+                continue;
+            const std::string& next = arguments[i + 1];
+            if (next == "passend") {
+                ++i;
+            } else if (!next.empty() && (std::isdigit(static_cast<unsigned char>(next.front())) || next.front() == ',' || next.front() == '.')) {
+                parsed.zoom = ParseZoom(next);
+                if (!parsed.zoom)
+                    return Refusal(NotAFactor(next));
+                ++i;
             }
-            parsed.zoom = ParseZoom(value);
+            continue;
+        }
+        if (options && argument.starts_with("--zoom=")) {
+            const std::string value = argument.substr(7);
+            parsed.zoom = value == "passend" ? std::optional<double>(kZoomToFit) : ParseZoom(value);
             if (!parsed.zoom)
-                return Refusal("„" + value + "“ ist kein Faktor für „--zoom“: erlaubt sind Zahlen von 0,5 bis 5.");
+                return Refusal(NotAFactor(value));
             continue;
         }
         if (options && argument.size() > 1 && argument.front() == '-')
@@ -85,7 +101,7 @@ void ScaleWholeWindow(double zoom)
 
 std::string QuizHelpText()
 {
-    return "Aufruf: wildrix [--zoom FAKTOR] [ORDNER | DATEI.wildrix | huftiere.dat]\n"
+    return "Aufruf: wildrix [--zoom [FAKTOR | passend]] [ORDNER | DATEI.wildrix | huftiere.dat]\n"
            "Bilderquiz über Huftiere für ein oder zwei Spieler.\n"
            "\n"
            "Ohne Argument spielt es den Katalog im aktuellen Ordner: huftiere.dat\n"
@@ -94,8 +110,12 @@ std::string QuizHelpText()
            "eines Katalogordners), die dafür nur in einen privaten, vorübergehenden\n"
            "Ordner entpackt wird.\n"
            "\n"
-           "  --zoom FAKTOR  zeichnet das ganze Fenster so viel größer, etwa 2 für\n"
-           "                 einen Beamer (0,5 bis 5)\n"
+           "  --zoom FAKTOR  zeichnet das ganze Fenster so viel größer (0,5 bis 5);\n"
+           "                 passt es so nicht auf den Bildschirm, kommt es so groß,\n"
+           "                 wie es passt\n"
+           "  --zoom, --zoom passend\n"
+           "                 zeichnet es so groß, wie es auf den Bildschirm passt,\n"
+           "                 etwa für einen Beamer\n"
            "  --help         zeigt diese Hilfe\n"
            "  --version      nennt die Version\n";
 }

@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/screen_zoom.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
-// The quiz's command line: wildrix [--zoom FAKTOR] [ORDNER | DATEI.wildrix | huftiere.dat]
+// The quiz's command line: wildrix [--zoom [FAKTOR | passend]] [ORDNER | DATEI.wildrix | huftiere.dat]
 struct TQuizArguments {
     enum class TAction { Play, Help, Version, Refuse } action = TAction::Play;
     std::string catalogue;        // empty: the current folder
-    std::optional<double> zoom;   // the whole window drawn this much larger
+    std::optional<double> zoom;   // the whole window drawn this much larger, or kZoomToFit
     std::string error;            // German, for Refuse
 };
-
-inline constexpr double kMinZoom = 0.5;
-inline constexpr double kMaxZoom = 5.0;
 
 TQuizArguments ParseQuizArguments(const std::vector<std::string>& arguments);
 

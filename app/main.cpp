@@ -36,6 +36,19 @@ void Report(const std::string& text)
 
 std::unique_ptr<TUnpackedQuiz> gUnpacked;
 
+// The zoom asked for, lowered to what the screen's free area takes.
+double ZoomThatFits(double requested)
+{
+    const std::optional<TScreenArea> free = FreeScreenArea();
+    if (!free)
+        return requested == kZoomToFit ? 1 : requested;
+    const TBounds window = QuizWindowBounds();
+    const TZoomChoice choice = ChooseZoom(requested, {window.width, window.height}, *free);
+    if (!choice.note.empty())
+        std::cerr << "wildrix: " << choice.note << '\n';
+    return choice.factor;
+}
+
 // A quiz file refused while the window is being made, or whose pictures
 // turn out broken after it has come: the quiz ends after its message.
 [[noreturn]] void EndOnLateRefusal(const std::string& text)
@@ -64,8 +77,6 @@ int main(int argc, char** argv)
     case TQuizArguments::TAction::Play:
         break;
     }
-    if (arguments.zoom)
-        ScaleWholeWindow(*arguments.zoom);
     EndOnSignalRemoving();
     // A quiz file unpacks on its own thread while Qt starts up.
     std::string refused;
@@ -93,6 +104,8 @@ int main(int argc, char** argv)
             return EXIT_FAILURE;
         }
     }
+    if (arguments.zoom)
+        ScaleWholeWindow(ZoomThatFits(*arguments.zoom));
     TApplication Application(argc, argv);
     if (!refused.empty()) {
         Report(refused);

@@ -56,6 +56,7 @@ struct TCommand {
     std::size_t minArguments;
     std::size_t maxArguments;
     std::function<int(const TArguments&, std::ostream&, std::ostream&)> run;
+    const char* option = nullptr;  // the one option it takes besides --help
 };
 
 // A catalogue is named by its folder, as the quiz and the editor take it,
@@ -412,7 +413,7 @@ const std::map<std::string, TCommand>& Commands()
           "seinen Befunden, jeder mit dem Befehl, der ihn behebt, wo es einen gibt; die ersten\n"
           "40 Zeilen, dann die Zahl der übrigen. Der Exit-Status ist 1, wenn es Befunde\n"
           "gibt. --ohne-bilder prüft nur den Katalog.\n",
-          0, 2, Check}},
+          0, 2, Check, "--ohne-bilder"}},
         {"bild",
          {"Aufruf: wildrix-katalog bild QUELLE NAME [KATALOG]\n"
           "Übernimmt das Bild QUELLE (JPEG, PNG, WebP und andere Formate, beliebige Größe)\n"
@@ -471,6 +472,14 @@ int RunKatalog(const std::vector<std::string>& arguments, std::ostream& out, std
         if (arg == "--help" || arg == "-h") {
             out << command->second.help;
             return 0;
+        }
+    }
+    for (const std::string& arg : args) {
+        const char* option = command->second.option;
+        if (arg.size() > 1 && arg.front() == '-' && !(option && arg == option)) {
+            err << "wildrix-katalog: Die Option „" << arg << "“ gibt es bei \"" << arguments[0]
+                << "\" nicht.\n\"wildrix-katalog " << arguments[0] << " --help\" nennt den Aufruf.\n";
+            return 2;
         }
     }
     if (args.size() < command->second.minArguments || args.size() > command->second.maxArguments) {

@@ -3,6 +3,7 @@
 
 #include "form.h"
 #include "german_qt_texts.h"
+#include "no_screen_ending.h"
 
 #include <QApplication>
 
@@ -13,7 +14,10 @@ TApplication::TApplication(int& argc, char** argv)
     // Positions and sizes are pixels at 96 dpi: the window is not rescaled.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    app_ = std::make_unique<QApplication>(argc, argv);
+    {
+        const TNoScreenEnding noScreen("wildrix");
+        app_ = std::make_unique<QApplication>(argc, argv);
+    }
     QApplication::setApplicationName(QStringLiteral("Wildrix"));
     InstallGermanQtTexts(*app_);
 }

@@ -106,3 +106,6 @@ private:
 };
 
 extern TfWildrix* fWildrix;
+
+// The window's size as it comes up, in its own pixels, menu bar included.
+TBounds QuizWindowBounds();

@@ -15,6 +15,8 @@ constexpr TFormStyle kWindowStyle{
 
 TfWildrix* fWildrix = nullptr;
 
+TBounds QuizWindowBounds() { return kWindowStyle.bounds; }
+
 TfWildrix::TfWildrix() : TForm(kWindowStyle)
 {
     SetCaption("Wildrix");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/catalogue_source.h"
 #include "app/command_line.h"
+#include "app/screen_zoom.h"
 #include "catalogue/io_error.h"
 #include "files/regular_file.h"
 #include "platform/application.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QWidget>
 
 #include <cstdio>
@@ -57,8 +59,12 @@ INSTANTIATE_TEST_SUITE_P(
         TArgumentsCase{"DashNameAfterEnd", {"--", "-x.wildrix"}, TAction::Play, "-x.wildrix", std::nullopt, ""},
         TArgumentsCase{"Help", {"x", "--help"}, TAction::Help, "x", std::nullopt, ""},
         TArgumentsCase{"Version", {"--version"}, TAction::Version, "", std::nullopt, ""},
-        TArgumentsCase{"ZoomWithoutFactor", {"--zoom"}, TAction::Refuse, "", std::nullopt, "fehlt der Faktor"},
-        TArgumentsCase{"ZoomNotANumber", {"--zoom", "groß"}, TAction::Refuse, "", std::nullopt, "„groß“ ist kein Faktor"},
+        TArgumentsCase{"ZoomWithoutFactorLast", {"q.wildrix", "--zoom"}, TAction::Play, "q.wildrix", kZoomToFit, ""},
+        TArgumentsCase{"ZoomWithoutFactorBeforeTheFile", {"--zoom", "q.wildrix"}, TAction::Play, "q.wildrix", kZoomToFit, ""},
+        TArgumentsCase{"ZoomToFit", {"--zoom", "passend", "q.wildrix"}, TAction::Play, "q.wildrix", kZoomToFit, ""},
+        TArgumentsCase{"ZoomToFitJoined", {"--zoom=passend"}, TAction::Play, "", kZoomToFit, ""},
+        TArgumentsCase{"ZoomNotANumber", {"--zoom=groß"}, TAction::Refuse, "", std::nullopt, "„groß“ ist kein Faktor"},
+        TArgumentsCase{"ZoomBadNumber", {"--zoom", "2x"}, TAction::Refuse, "", std::nullopt, "„2x“ ist kein Faktor"},
         TArgumentsCase{"ZoomTooLarge", {"--zoom", "50"}, TAction::Refuse, "", std::nullopt, "0,5 bis 5"},
         TArgumentsCase{"UnknownOption", {"--farbe"}, TAction::Refuse, "", std::nullopt, "„--farbe“ gibt es nicht"},
         TArgumentsCase{"TwoCatalogues", {"a", "b"}, TAction::Refuse, "", std::nullopt, "„b“ ist einer zu viel"}),
@@ -82,6 +88,94 @@ TEST(QuizZoom, DrawsTheWholeWindowLargerWithTheSameLayout)
         EXPECT_EQ(window->grab().size(), QSize(1446, 892));
     }
     qunsetenv("QT_SCALE_FACTOR");
+}
+
+// Common projectors and screens, their free area with and without a panel.
+TEST(QuizZoom, TakesTheLargestFactorAtWhichTheFramedWindowFits)
+{
+    const TBounds bounds = QuizWindowBounds();
+    const TScreenArea window{bounds.width, bounds.height};
+    const struct {
+        TScreenArea free;
+        double expected;
+    } cases[] = {
+        {{1280, 800}, 1.65},  {{1280, 768}, 1.6}, {{1024, 768}, 1.35},
+        {{1920, 1080}, 2.3},  {{800, 600}, 1.05}, {{640, 480}, 0.85},
+        {{300, 200}, kMinZoom}, {{8000, 6000}, kMaxZoom},
+    };
+    for (const auto& c : cases) {
+        const double zoom = LargestFittingZoom(window, c.free);
+        EXPECT_DOUBLE_EQ(zoom, c.expected) << c.free.width << " × " << c.free.height;
+        if (zoom > kMinZoom) {
+            EXPECT_LE(window.width * zoom + kFrameAllowance.width, c.free.width);
+            EXPECT_LE(window.height * zoom + kFrameAllowance.height, c.free.height);
+        }
+    }
+}
+
+TEST(QuizZoom, LowersAGivenFactorThatDoesNotFitAndSaysSo)
+{
+    const TScreenArea window{723, 446}, projector{1280, 800};
+    const TZoomChoice fitting = ChooseZoom(1.5, window, projector);
+    EXPECT_EQ(fitting.factor, 1.5);
+    EXPECT_EQ(fitting.note, "");
+    const TZoomChoice lowered = ChooseZoom(2, window, projector);
+    EXPECT_DOUBLE_EQ(lowered.factor, 1.65);
+    EXPECT_EQ(lowered.note, "Mit --zoom 2 passt das Fenster nicht auf den Bildschirm (frei: 1280 × 800), es kommt mit 1,65.");
+    EXPECT_DOUBLE_EQ(ChooseZoom(kZoomToFit, window, projector).factor, 1.65);
+    EXPECT_EQ(ChooseZoom(kZoomToFit, window, projector).note, "");
+}
+
+namespace {
+
+// An offscreen screen of the given size, as Qt's offscreen platform reads it.
+std::string OffscreenScreen(const TTempFolder& folder, int width, int height)
+{
+    const std::string config = (folder / "screen.json").string();
+    std::FILE* file = std::fopen(config.c_str(), "w");
+    std::fprintf(file,
+                 "{\"screens\": [{\"name\": \"Beamer\", \"x\": 0, \"y\": 0, \"width\": %d, \"height\": %d, "
+                 "\"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}",
+                 width, height);
+    std::fclose(file);
+    return "offscreen:configfile=" + config;
+}
+
+}  // namespace
+
+// On a 1280 × 800 projector the whole window, drawn as large as fits,
+// stays on the screen with its layout.
+TEST(QuizZoom, MeasuresTheScreenBeforeTheQuizStartsOnIt)
+{
+    TTempFolder folder;
+    qputenv("QT_QPA_PLATFORM", OffscreenScreen(folder, 1280, 800).c_str());
+    const std::optional<TScreenArea> free = FreeScreenArea();
+    ASSERT_TRUE(free);
+    EXPECT_EQ(free->width, 1280);
+    EXPECT_EQ(free->height, 800);
+    const TBounds bounds = QuizWindowBounds();
+    const double zoom = ChooseZoom(kZoomToFit, {bounds.width, bounds.height}, *free).factor;
+    ScaleWholeWindow(zoom);
+    int argc = 1;
+    char name[] = "wildrix";
+    char* argv[] = {name, nullptr};
+    {
+        TApplication application(argc, argv);
+        test_seam::CaptureBoxes();
+        application.CreateForm(fWildrix);
+        QWidget* window = fWildrix->Window();
+        EXPECT_EQ(window->size(), QSize(723, 446)) << "the layout in its own pixels stays";
+        const QSize drawn = window->grab().size();
+        EXPECT_LE(drawn.width(), 1280);
+        EXPECT_LE(drawn.height() + kFrameAllowance.height, 800);
+        EXPECT_GT(drawn.width(), 1100) << "as large as fits";
+        const QRect onScreen = window->geometry();
+        EXPECT_GE(onScreen.top(), 0);
+        // Qt rounds the free area to whole pixels of the zoomed window.
+        EXPECT_LE((onScreen.bottom() + 1) * zoom, 800 + 2 * zoom) << "the score and the main button on the screen";
+    }
+    qunsetenv("QT_SCALE_FACTOR");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 namespace {
@@ -221,6 +315,10 @@ TEST(QuizProgram, AnswersHelpAndEndsOnABadArgument)
     EXPECT_NE(hostile.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << hostile.output;
     EXPECT_FALSE(fs::exists(folder.Path().parent_path() / "evil"));
     EXPECT_NE(RunQuiz("--zoom 9").status, 0);
+    const TRun lowered = RunQuiz("--zoom 2 '" + (folder / "böse.wildrix").string() + "'",
+                                 "QT_QPA_PLATFORM=" + OffscreenScreen(folder, 1024, 768));
+    EXPECT_NE(lowered.output.find("wildrix: Mit --zoom 2 passt das Fenster nicht auf den Bildschirm (frei: 1024 × 768), es kommt mit 1,35.\n"),
+              std::string::npos) << lowered.output;
 
     // Over a terminal without a screen, the message alone, and no Qt abort.
     const TRun noScreen = RunQuiz("'" + (folder / "böse.wildrix").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
