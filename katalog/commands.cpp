@@ -57,6 +57,7 @@ struct TCommand {
     std::size_t maxArguments;
     std::function<int(const TArguments&, std::ostream&, std::ostream&)> run;
     const char* option = nullptr;  // the one option it takes besides --help
+    bool optionHasValue = false;   // the argument after it is its value, whatever it begins with
 };
 
 // A catalogue is named by its folder, as the quiz and the editor take it,
@@ -432,7 +433,7 @@ const std::map<std::string, TCommand>& Commands()
           "auf Tablet und Handy, mit einem Doppelklick und ohne Netz, und lädt nichts nach.\n"
           "TITEL steht über dem Quiz; Vorgabe ist der Name des Ordners. Eine alte DATEI wird\n"
           "als Ganzes ersetzt; Huftiere ohne Bild werden als Warnung genannt.\n",
-          2, 4, WebPage}},
+          2, 4, WebPage, "--titel", true}},
         {"scorm",
          {"Aufruf: wildrix-katalog scorm [--titel TITEL] KATALOG DATEI.zip\n"
           "Schreibt das Quiz des KATALOGS (ein Ordner mit huftiere.dat oder die Datei) als\n"
@@ -441,7 +442,7 @@ const std::map<std::string, TCommand>& Commands()
           "und huftiere.dat mit pics/ wie in einer Quiz-Datei, so dass auch\n"
           "\"wildrix DATEI.zip\" das Quiz spielt. TITEL ist der Titel des Pakets und des\n"
           "Quiz; Vorgabe ist der Name des Ordners.\n",
-          2, 4, ScormPackage}},
+          2, 4, ScormPackage, "--titel", true}},
     };
     return commands;
 }
@@ -474,8 +475,13 @@ int RunKatalog(const std::vector<std::string>& arguments, std::ostream& out, std
             return 0;
         }
     }
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         const char* option = command->second.option;
+        if (option && arg == option && command->second.optionHasValue) {
+            ++i;
+            continue;
+        }
         if (arg.size() > 1 && arg.front() == '-' && !(option && arg == option)) {
             err << "wildrix-katalog: Die Option „" << arg << "“ gibt es bei \"" << arguments[0]
                 << "\" nicht.\n\"wildrix-katalog " << arguments[0] << " --help\" nennt den Aufruf.\n";

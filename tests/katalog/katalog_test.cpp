@@ -472,13 +472,13 @@ TEST_F(KatalogTest, WebPageAndPackageOfAFolderNameItAndWarnOfMissingPictures)
     EXPECT_EQ(page.err, "wildrix-katalog: Warnung: \"Reh\" hat kein Bild in pics/\n");
     EXPECT_NE(ReadAll("wald.html").find("<title>\nWald\n</title>"), std::string::npos);
 
-    const TRun package = Katalog({"scorm", "--titel", "<Mein Quiz>", "Wald/huftiere.dat", "wald.zip"});
+    const TRun package = Katalog({"scorm", "--titel", "-<Mein Quiz>", "Wald/huftiere.dat", "wald.zip"});
     ASSERT_EQ(package.status, 0) << package.err;
     EXPECT_EQ(package.out, "Paket \"wald.zip\" geschrieben: 2 Huftiere, 1 Bild\n");
     const std::string zip = ReadAll("wald.zip");
     EXPECT_TRUE(zip.starts_with("PK"));
     // Its page is stored as it is.
-    EXPECT_NE(zip.find("<title>\n&#60;Mein Quiz&#62;\n</title>"), std::string::npos);
+    EXPECT_NE(zip.find("<title>\n-&#60;Mein Quiz&#62;\n</title>"), std::string::npos);
 }
 
 TEST_F(KatalogTest, HandingOnRefusesWhatWouldOverwriteTheCatalogueOrFail)
