@@ -1,6 +1,7 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: the Release suite in build/, then
+# the web player's tests in node and in the browsers, then
 # the same suite with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzzers' corpora, in build-sanitize/, and checks the .deb in a tree of
 # its own. Fails when any test or check fails, and when our own code
@@ -19,6 +20,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "== Release build and tests"
 build "$ROOT/build" -DWILDRIX_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 (cd "$ROOT/build" && ctest --output-on-failure --parallel "${WILDRIX_JOBS:-$(nproc)}")
+
+echo "== Web player tests"
+"$ROOT/scripts/web-tests.sh" "$ROOT/build"
 
 echo "== Sanitizer build and tests"
 build_sanitized "$ROOT/build-sanitize" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON

@@ -16,6 +16,8 @@ const char* ClockName(TClock clock)
     switch (clock) {
     case TClock::ThreadCpu:
         return "processor time";
+    case TClock::ProcessCpu:
+        return "processor time of all threads";
     case TClock::ChildrenCpu:
         return "processor time of the processes";
     case TClock::Wall:
@@ -35,7 +37,10 @@ double Now(TClock clock)
         return seconds(usage.ru_utime) + seconds(usage.ru_stime);
     }
     timespec t{};
-    clock_gettime(clock == TClock::ThreadCpu ? CLOCK_THREAD_CPUTIME_ID : CLOCK_MONOTONIC, &t);
+    clock_gettime(clock == TClock::ThreadCpu    ? CLOCK_THREAD_CPUTIME_ID
+                  : clock == TClock::ProcessCpu ? CLOCK_PROCESS_CPUTIME_ID
+                                                : CLOCK_MONOTONIC,
+                  &t);
     return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
 }
 

@@ -8,6 +8,7 @@
 // What a side of a ratio is timed by.
 enum class TClock {
     ThreadCpu,    // processor time of the calling thread: its work, whatever else the machine does
+    ProcessCpu,   // processor time of all the process's threads: work spread over them
     ChildrenCpu,  // processor time of the child processes that the work starts and waits for
     Wall,         // elapsed time: work spread over threads, or waits that the user sees
 };

@@ -7,6 +7,9 @@ BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62
 BUILD_PACKAGES="$BUILD_PACKAGES librsvg2-bin ninja-build"
 TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
+# The web player's tests: node for its rules, and the browsers its pages
+# are tested in (npm comes with them unless node came from elsewhere).
+WEB_TEST_PACKAGES="nodejs chromium firefox-esr"
 # Making the .deb, and checking it as Debian and the desktops do.
 PACKAGE_PACKAGES="dpkg-dev file"
 PACKAGE_CHECK_PACKAGES="lintian appstream desktop-file-utils man-db groff-base"

@@ -2,11 +2,12 @@
 #include "editor/window/preview_panel.h"
 
 #include "editor/model/answer_preview.h"
+#include "editor/model/text_list_model.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QVBoxLayout>
 
 TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
@@ -21,8 +22,16 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
     level->setAccessibleName(QStringLiteral("Level der Vorschau"));
     shortNames = new QCheckBox(QStringLiteral("&Kurznamen"), this);
     shortNames->setAccessibleName(QStringLiteral("Vorschau mit Kurznamen"));
+    // As the quiz starts.
+    level->setCurrentIndex(1);
+    shortNames->setChecked(true);
     auto* listLabel = new QLabel(QStringLiteral("&Antwortliste:"), this);
-    answers = new QListWidget(this);
+    answerList = new TTextListModel(this);
+    answers = new QListView(this);
+    answers->setModel(answerList);
+    // Every entry is one line of a name: measured once, not one by one.
+    answers->setUniformItemSizes(true);
+    answers->setEditTriggers(QAbstractItemView::NoEditTriggers);
     answers->setAccessibleName(QStringLiteral("Antwortliste der Vorschau"));
     listLabel->setBuddy(answers);
     questions = new QLabel(this);
@@ -48,13 +57,12 @@ void TPreviewPanel::Show(const TQuizAnimals& records)
 
 void TPreviewPanel::Refresh()
 {
-    const TAnswerPreview preview =
+    TAnswerPreview preview =
         PreviewLevel(records_, static_cast<char>('1' + level->currentIndex()), shortNames->isChecked());
-    answers->clear();
-    QStringList entries;
-    for (const std::string& entry : preview.answers)
-        entries << QString::fromStdString(entry);
-    answers->addItems(entries);
+    std::vector<TListEntry> entries(preview.answers.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i].text = std::move(preview.answers[i]);
+    answerList->Set(std::move(entries));
     questions->setText(QStringLiteral("Fragen: %1 für einen Spieler, %2 für zwei Spieler")
                            .arg(preview.questionsForOne)
                            .arg(preview.questionsForTwo));

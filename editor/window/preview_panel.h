@@ -8,10 +8,12 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class QListView;
+class TTextListModel;
 
 // The answer list of a chosen level, with or without short names, as the
-// quiz will offer it, and the number of questions.
+// quiz will offer it, and the number of questions. It opens where the quiz
+// starts: level 2 with short names.
 class TPreviewPanel : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +22,8 @@ public:
 
     QComboBox* level;
     QCheckBox* shortNames;
-    QListWidget* answers;
+    QListView* answers;
+    TTextListModel* answerList;  // what `answers` shows
     QLabel* questions;
 
 private:

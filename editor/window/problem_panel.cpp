@@ -3,29 +3,34 @@
 
 namespace {
 
-constexpr int kRowRole = Qt::UserRole;
-constexpr int kTrailingRole = Qt::UserRole + 1;
+enum TTag { kProblem, kTrailingBytes };
 // Typing in a cell changes the records at every commit; the pictures are
 // checked once the user pauses.
 constexpr int kPauseMilliseconds = 250;
 
 }  // namespace
 
-TProblemPanel::TProblemPanel(QWidget* parent) : QListWidget(parent), checker_(kPauseMilliseconds)
+TProblemPanel::TProblemPanel(QWidget* parent) : QListView(parent), checker_(kPauseMilliseconds)
 {
     setAccessibleName(QStringLiteral("Probleme des Katalogs"));
+    setModel(&list_);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(true);
+    // A problem's text wraps, so each line is measured; in batches between
+    // the event loop's turns, so that a long list never stops the window.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(200);
     connect(&checker_, &TProblemChecker::PicturesChecked, this, &TProblemPanel::Fill);
-    auto choose = [this](QListWidgetItem* item) {
-        if (const int row = item->data(kRowRole).toInt(); row >= 0)
+    auto choose = [this](const QModelIndex& index) {
+        if (const int row = index.data(TTextListModel::RowRole).toInt(); row >= 0)
             emit RowChosen(row);
     };
-    connect(this, &QListWidget::itemActivated, this, choose);
-    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        if (item->data(kTrailingRole).toBool())
+    connect(this, &QListView::activated, this, choose);
+    connect(this, &QListView::activated, this, [this](const QModelIndex& index) {
+        if (index.data(TTextListModel::TagRole).toInt() == kTrailingBytes)
             emit TrailingBytesChosen();
     });
-    connect(this, &QListWidget::itemClicked, this, choose);
+    connect(this, &QListView::clicked, this, choose);
 }
 
 void TProblemPanel::Show(const TCatalogueDocument& document)
@@ -39,27 +44,35 @@ void TProblemPanel::WaitForPictures()
     checker_.WaitForPictures();
 }
 
+void TProblemPanel::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    // A changed text may wrap onto more or fewer lines.
+    scheduleDelayedItemsLayout();
+}
+
 void TProblemPanel::Fill()
 {
-    clear();
+    std::vector<TListEntry> entries;
     QSet<QString> listed;
     QStringList added;
     for (const std::vector<TFinding>* findings : {&checker_.RecordFindings(), &checker_.PictureFindings()}) {
         for (const TFinding& finding : *findings) {
-            auto* item = new QListWidgetItem(ProblemText(finding), this);
-            item->setData(kRowRole, finding.record);
-            item->setData(kTrailingRole, finding.kind == TFinding::TKind::TrailingBytes);
-            listed.insert(item->text());
-            if (!listed_.contains(item->text()))
-                added << item->text();
+            const QString text = ProblemText(finding);
+            entries.push_back({text.toStdString(), finding.record,
+                               finding.kind == TFinding::TKind::TrailingBytes ? kTrailingBytes : kProblem});
+            listed.insert(text);
+            if (!listed_.contains(text))
+                added << text;
         }
     }
     listed_ = listed;
-    if (!added.isEmpty())
-        emit NewProblems(added);
     // Until the pictures' result of this change is in, nothing is said of them.
     if (checker_.CheckingPictures())
-        (new QListWidgetItem(QStringLiteral("Die Bilder werden geprüft …"), this))->setData(kRowRole, -1);
-    else if (count() == 0)
-        (new QListWidgetItem(QStringLiteral("Keine Probleme gefunden."), this))->setData(kRowRole, -1);
+        entries.push_back({"Die Bilder werden geprüft …", -1, kProblem});
+    else if (entries.empty())
+        entries.push_back({"Keine Probleme gefunden.", -1, kProblem});
+    list_.Set(std::move(entries));
+    if (!added.isEmpty())
+        emit NewProblems(added);
 }

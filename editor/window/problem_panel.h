@@ -2,14 +2,16 @@
 #pragma once
 
 #include "editor/model/problem_checker.h"
+#include "editor/model/text_list_model.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QSet>
 
 // The list of problems under the table: the records' at once after every
 // change, the pictures' a moment later from another thread. Activating a
-// problem of a row asks for that row.
-class TProblemPanel : public QListWidget {
+// problem of a row asks for that row. A change updates only the lines that
+// changed, so the current line stays where it was.
+class TProblemPanel : public QListView {
     Q_OBJECT
 public:
     explicit TProblemPanel(QWidget* parent = nullptr);
@@ -18,6 +20,9 @@ public:
     void Show(const TCatalogueDocument& document);
     // Until the pending picture check has landed (for tests).
     void WaitForPictures();
+    const TTextListModel& List() const { return list_; }
+    // From a change until its pictures' findings are shown.
+    bool CheckingPictures() const { return checker_.CheckingPictures(); }
 
 signals:
     void RowChosen(int row);
@@ -26,9 +31,14 @@ signals:
     // The note on bytes after the last animal was activated.
     void TrailingBytesChosen();
 
+protected:
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles = QList<int>()) override;
+
 private:
     void Fill();
 
     TProblemChecker checker_;
+    TTextListModel list_;
     QSet<QString> listed_;
 };

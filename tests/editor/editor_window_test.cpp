@@ -580,18 +580,38 @@ TEST_F(EditorWindow, CancelledImportKeepsWhatCameBefore)
     EXPECT_EQ(Model().UndoStack().count(), 1);
 }
 
+// The preview opens where the quiz starts (level 2, short names) and follows
+// every edit in place: the entry the user stands on stays current.
 TEST_F(EditorWindow, PreviewShowsTheAnswerListAsTheQuizFillsIt)
 {
-    MakeCatalogue({{"Hausschaf", "Schaf", "12"}, {"Merinoschaf", "Schaf", "2"}, {"Alpaka", "-", "2"}});
+    MakeCatalogue({{"Hausschaf", "Schaf", "12"}, {"Merinoschaf", "Schaf", "2"}, {"Alpaka", "-", "2"}, {"Elch", "-", "1"}});
     Open();
     TPreviewPanel& preview = *window->preview;
-    preview.level->setCurrentIndex(1);
-    preview.shortNames->setChecked(true);
-    QStringList shown;
-    for (int i = 0; i < preview.answers->count(); ++i)
-        shown << preview.answers->item(i)->text();
-    EXPECT_EQ(shown, QStringList({"-Keine Antwort-", "Alpaka", "Schaf"}));
+    auto shown = [&preview] {
+        QStringList texts;
+        for (int i = 0; i < preview.answerList->rowCount(); ++i)
+            texts << preview.answerList->Text(i);
+        return texts;
+    };
+    EXPECT_EQ(preview.level->currentText(), QStringLiteral("Level 2"));
+    EXPECT_TRUE(preview.shortNames->isChecked());
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Alpaka", "Schaf"}));
     EXPECT_EQ(preview.questions->text(), QStringLiteral("Fragen: 3 für einen Spieler, 2 für zwei Spieler"));
+    preview.answers->setCurrentIndex(preview.answerList->index(2));
+
+    // Elch joins level 2, between the two; the Alpaka is renamed past them.
+    ASSERT_TRUE(Model().setData(Model().index(3, TAnimalTableModel::FirstLevelColumn + 1), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Alpaka", "Elch", "Schaf"}));
+    EXPECT_EQ(preview.answers->currentIndex().data().toString(), QStringLiteral("Schaf"));
+    ASSERT_TRUE(Model().setData(Model().index(2, TAnimalTableModel::NameColumn), QStringLiteral("Vikunja"), Qt::EditRole));
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Elch", "Schaf", "Vikunja"}));
+    EXPECT_EQ(preview.questions->text(), QStringLiteral("Fragen: 4 für einen Spieler, 4 für zwei Spieler"));
+
+    // Without short names: the full names in catalogue order.
+    preview.shortNames->setChecked(false);
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Hausschaf", "Merinoschaf", "Vikunja", "Elch"}));
+    Model().UndoStack().undo();
+    EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Hausschaf", "Merinoschaf", "Alpaka", "Elch"}));
 }
 
 // Everything by keyboard: Space toggles a level, Ctrl+Down and Ctrl+Up move
@@ -652,8 +672,8 @@ QStringList Problems(TProblemPanel& panel)
 {
     panel.WaitForPictures();
     QStringList texts;
-    for (int i = 0; i < panel.count(); ++i)
-        texts << panel.item(i)->text();
+    for (int i = 0; i < panel.List().rowCount(); ++i)
+        texts << panel.List().Text(i);
     return texts;
 }
 
@@ -676,8 +696,7 @@ TEST_F(EditorWindow, ProblemListFollowsTheChangesAndLeadsToTheRow)
         << before[1].toStdString();
     EXPECT_TRUE(before[2].contains(QStringLiteral("Bild einpassen"))) << before[2].toStdString();
 
-    QListWidgetItem* gams = window->problems->item(2);
-    window->problems->itemClicked(gams);
+    emit window->problems->clicked(window->problems->model()->index(2, 0));
     EXPECT_EQ(window->table->currentIndex().row(), 2);
     window->fitAction->trigger();
     ASSERT_TRUE(Model().setData(Model().index(1, TAnimalTableModel::FirstLevelColumn), Qt::Checked, Qt::CheckStateRole));
@@ -739,10 +758,10 @@ TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
     const QStringList listed = Problems(*window->problems);
     ASSERT_EQ(listed.size(), 1);
     EXPECT_TRUE(listed[0].contains(QStringLiteral("10 Bytes, die zu keinem Tier gehören"))) << listed[0].toStdString();
-    QListWidgetItem* note = window->problems->item(0);
+    const QModelIndex note = window->problems->model()->index(0, 0);
 
     answer = TAnswer::No;
-    emit window->problems->itemActivated(note);
+    emit window->problems->activated(note);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(askedDefault, TAnswer::No);
     EXPECT_EQ(Model().Document().Trailing().size(), 10u);
@@ -750,7 +769,7 @@ TEST_F(EditorWindow, BytesAfterTheLastAnimalGoOnlyWhenTheUserChooses)
     EXPECT_EQ(ReadAll(catalogue / "huftiere.dat"), CatalogueBytes(kTwo) + "0123456789");
 
     answer = TAnswer::Yes;
-    emit window->problems->itemActivated(window->problems->item(0));
+    emit window->problems->activated(window->problems->model()->index(0, 0));
     EXPECT_TRUE(Model().Document().Trailing().empty());
     EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
     Model().UndoStack().undo();
@@ -850,7 +869,7 @@ TEST_F(EditorWindow, ProblemListSaysItIsCheckingUntilThePicturesAreChecked)
     MakeCatalogue(kTwo);
     Open();
     const QString checking = QStringLiteral("Die Bilder werden geprüft …");
-    auto last = [this] { return window->problems->item(window->problems->count() - 1)->text(); };
+    auto last = [this] { return window->problems->List().Text(window->problems->List().rowCount() - 1); };
     EXPECT_EQ(last(), checking);
     EXPECT_EQ(Problems(*window->problems), QStringList{QStringLiteral("Keine Probleme gefunden.")});
     // Level 3 loses its only animal.
@@ -1133,7 +1152,7 @@ TEST_F(EditorWindow, FocusLandsOnTheCurrentCellAndTabFollowsTheLayout)
     EXPECT_EQ(focus.back().name, QStringLiteral("Wisent"));
 
     window->problems->setFocus(Qt::TabFocusReason);
-    window->problems->setCurrentRow(0);
+    window->problems->setCurrentIndex(window->problems->model()->index(0, 0));
     reader.Take(QAccessible::Focus);
     QTest::keyClick(window->problems, Qt::Key_Return);
     focus = reader.Take(QAccessible::Focus);
