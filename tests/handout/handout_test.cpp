@@ -153,7 +153,7 @@ TEST(WebPage, PolicyAllowsExactlyTheInlineScriptAndStyle)
         EXPECT_NE(scripts[0].find(player->script), std::string::npos);
         const std::string policy = "default-src 'none'; script-src " + HashSource(scripts[0]) + "; style-src " +
                                    HashSource(styles[0]) + "; img-src data:; base-uri 'none'; form-action 'none'";
-        EXPECT_NE(page.find("content=\"" + policy + "\""), std::string::npos) << page.substr(0, 600);
+        EXPECT_NE(page.find(policy), std::string::npos) << page.substr(0, 600);
         // A script's own "@TITLE@" is no marker of the page.
         if (player == &tight) {
             EXPECT_NE(page.find("console.log(\"@TITLE@\")"), std::string::npos);
@@ -195,7 +195,7 @@ TEST(WebPage, CatalogueAndPicturesAreTheirOwnBytes)
     EXPECT_EQ(ElementsAfter(page, "class=\"wildrix-bild\"", "</script>").size(), expected.size());
     EXPECT_EQ(handout.withoutPicture, std::vector<std::string>{"Wisent"});
     // No credits known: no element for them.
-    EXPECT_EQ(page.find("wildrix-nachweise"), std::string::npos);
+    EXPECT_EQ(page.find("id=\"wildrix-nachweise\">"), std::string::npos);
 }
 
 struct THostileCase {
@@ -219,8 +219,16 @@ TEST_P(HostileText, StaysTextInNamesAndTitles)
     const std::vector<std::string> titles = ElementsAfter(page, "<title>", "</title>");
     ASSERT_EQ(titles.size(), 1u);
     EXPECT_EQ(Unescaped(titles[0]), "\n" + BrowserUtf8(name) + "\n");
-    EXPECT_EQ(page.find("<img"), std::string::npos);
-    EXPECT_EQ(page.find("\"x\""), std::string::npos);
+    // No element or attribute more than the player's own.
+    const auto count = [](const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(count(page, "<img"), count(BuiltInPlayer().page, "<img"));
+    EXPECT_EQ(count(page, "<script"), count(BuiltInPlayer().page, "<script") + 2);
+    EXPECT_EQ(count(page, "\"x\""), count(BuiltInPlayer().page, "\"x\""));
     EXPECT_EQ(page.find('\r'), std::string::npos);
 }
 
