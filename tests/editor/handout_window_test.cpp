@@ -71,10 +71,9 @@ TEST_F(HandoutWindow, PassesTheSavedCatalogueOnAsPageAndAsPackage)
     chosen = Q(place / "Paket.zip");
     window->scormAction->trigger();
     EXPECT_EQ(proposed, Q(place / "Zoo.zip"));
-    TTempFolder unpacked;
-    UnpackQuizFile((place / "Paket.zip").string(), unpacked.Path().string());
-    EXPECT_EQ(ReadAll(unpacked / "huftiere.dat"), saved);
-    EXPECT_EQ(ReadAll(unpacked / "pics/Elch.jpg"), jpeg);
+    const TQuizFile played((place / "Paket.zip").string());
+    EXPECT_EQ(played.CatalogueBytes(), saved);
+    EXPECT_EQ(played.Read("./pics/Elch.jpg"), jpeg);
     EXPECT_TRUE(told.empty()) << told.front();
 }
 

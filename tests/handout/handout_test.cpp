@@ -5,7 +5,7 @@
 #include "catalogue/load_animals.h"
 #include "catalogue/picture_path.h"
 #include "catalogue/quiz_file.h"
-#include "files/zip_reader.h"
+#include "files/zip_archive.h"
 #include "handout/folder_handout.h"
 #include "handout/page_text.h"
 #include "handout/scorm_package.h"
@@ -395,22 +395,23 @@ TEST(ScormPackage, IsAQuizFileWithThePageAndTheManifestAtItsRoot)
     TTempFolder out;
     WriteToFile(out / "quiz.zip", handout, WriteScormPackage);
 
+    const TZipArchive archive((out / "quiz.zip").string(), {100, 1u << 30});
+    std::map<std::string, const TZipEntry*> entries;
     std::vector<std::string> names;
-    for (const TZipEntry& entry : ListZipEntries((out / "quiz.zip").string(), {100, 1u << 30}))
+    for (const TZipEntry& entry : archive.Entries()) {
         names.push_back(entry.name);
+        entries[entry.name] = &entry;
+    }
     EXPECT_EQ(names, (std::vector<std::string>{"imsmanifest.xml", "index.html", "huftiere.dat", "pics/Elch.jpg",
                                                "pics/Reh.jpg"}));
-    std::filesystem::create_directory(out / "root");
-    ExtractZipEntries((out / "quiz.zip").string(), (out / "root").string(),
-                      {{"imsmanifest.xml", "imsmanifest.xml"}, {"index.html", "index.html"}});
-    EXPECT_EQ(ReadManifest(ReadAll(out / "root/imsmanifest.xml")).title, "Wald & Wiese");
-    EXPECT_EQ(ReadAll(out / "root/index.html"), PageOf(handout));
+    EXPECT_EQ(ReadManifest(archive.Read(*entries.at("imsmanifest.xml"))).title, "Wald & Wiese");
+    EXPECT_EQ(archive.Read(*entries.at("index.html")), PageOf(handout));
 
-    std::filesystem::create_directory(out / "quiz");
-    UnpackQuizFile((out / "quiz.zip").string(), (out / "quiz").string());
-    EXPECT_EQ(ReadAll(out / "quiz" / kCatalogueFileName), quiz.catalogue);
-    EXPECT_EQ(ReadAll(out / "quiz/pics/Elch.jpg"), PictureBytes(2000, 1));
-    EXPECT_EQ(ReadAll(out / "quiz/pics/Reh.jpg"), PictureBytes(2001, 2));
+    // The quiz plays it as a quiz file.
+    const TQuizFile played((out / "quiz.zip").string());
+    EXPECT_EQ(played.CatalogueBytes(), quiz.catalogue);
+    EXPECT_EQ(played.Read("./pics/Elch.jpg"), PictureBytes(2000, 1));
+    EXPECT_EQ(played.Read("./pics/Reh.jpg"), PictureBytes(2001, 2));
 }
 
 }  // namespace
