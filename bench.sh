@@ -34,6 +34,12 @@ for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo" "pict
         tee "$BENCH/last.txt"
     grep '^TARGET' "$BENCH/last.txt" >> "$BENCH/targets.txt" || true
 done
+# The web page in Chromium: the page of 1,000 animals against a plain page.
+echo "== web_page_bench"
+"$ROOT/scripts/web-packages.sh"
+{ node "$ROOT/bench/web_page_bench.js" "$ROOT/build" 2>&1 || echo "web_page_bench: exit status $?" >> "$BENCH/failed.txt"; } |
+    tee "$BENCH/last.txt"
+grep '^TARGET' "$BENCH/last.txt" >> "$BENCH/targets.txt" || true
 echo
 echo "== Targets"
 sed 's/^TARGET //' "$BENCH/targets.txt"
