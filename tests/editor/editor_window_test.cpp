@@ -961,6 +961,7 @@ TEST_F(EditorWindow, HelpMenuHasAGuideOnF1AndAnAboutBox)
     EXPECT_TRUE(guide->isVisible());
     EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Bilder hinzufügen")));
     EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("F5")));
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("„Als Quiz-Datei weitergeben …“")));
 
     help->actions()[1]->trigger();
     const auto boxes = Boxes();
