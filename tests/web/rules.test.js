@@ -23,7 +23,7 @@ function gameFor(c, random) {
     const game = new Game(Records.readAnimals(new Uint8Array(catalogueBytes(c.catalogue))), random);
     for (const level of [].concat(c.level))
         game.setLevel(level);
-    if (game.shortNamesChecked !== c.shortNames) {
+    if (c.shortNames !== undefined && game.shortNamesChecked !== c.shortNames) {
         assert.ok(game.shortNamesEnabled, `${c.label}: short names cannot be set at level ${c.level}`);
         game.toggleShortNames();
     }

@@ -70,7 +70,7 @@ protected:
         const QJsonValue level = c.value("level");
         for (const QJsonValue& each : level.isArray() ? level.toArray() : QJsonArray{level})
             Choose(levels[Utf8(each).at(0) - '1']);
-        if (form.mSettingsShortNames->Checked() != c.value("shortNames").toBool()) {
+        if (c.contains("shortNames") && form.mSettingsShortNames->Checked() != c.value("shortNames").toBool()) {
             EXPECT_TRUE(form.mSettingsShortNames->Enabled()) << "short names cannot be set at this level";
             Choose(form.mSettingsShortNames);
         }
