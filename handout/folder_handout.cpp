@@ -8,6 +8,7 @@
 #include "files/german_system_error.h"
 #include "files/regular_file.h"
 #include "handout/page_text.h"
+#include "pictures/photo_metadata.h"
 
 #include <cerrno>
 #include <set>
@@ -61,6 +62,10 @@ THandout HandoutFromFolder(std::string catalogue, const std::string& folder, std
                                   std::to_string(kMaxQuizPictureBytes >> 20) + " MB.",
                               EFBIG);
         names.insert(name);
+        // The credit travels in the picture; the page lists it in "Über".
+        const TPhotoCredit credit = ReadPhotoCreditOfFile(folder + "/" + EntryOf(path));
+        if (!credit.IsEmpty())
+            handout.credits.push_back({name, credit.author, credit.source, credit.licence});
         handout.pictures.push_back({std::move(name), EntryOf(path), static_cast<std::uint64_t>(status.st_size)});
     }
     handout.catalogue = std::move(catalogue);

@@ -9,5 +9,6 @@
 // `folder`/pics/, where the quiz looks for them (a link is followed as the
 // quiz follows it). An animal whose picture is missing, is no regular file
 // or would lie outside pics/ goes into `withoutPicture`. Raises EInOutError
-// with a German text for a picture larger than a quiz file takes.
+// with a German text for a picture larger than a quiz file takes. The
+// credits are those the pictures carry.
 THandout HandoutFromFolder(std::string catalogue, const std::string& folder, std::string title);

@@ -46,7 +46,7 @@ TEST_F(EditorModel, ACreditGoesIntoItsPictureAndStaysThroughEverySave)
     ASSERT_EQ(ExportQuizFile(model->Document(), Q(other / "Zoo.wildrix")).toStdString(), "");
     EXPECT_EQ(CreditIn(TQuizFile((other / "Zoo.wildrix").string()).Read("pics/Elchkuh.jpg")), credit);
     // Viewed where it lies, the quiz file shows it too.
-    EXPECT_EQ(TQuizFileView(Q(other / "Zoo.wildrix")).Document().Rows()[0].picture->Credit(), credit);
+    EXPECT_EQ(TQuizFileView(Q(other / "Zoo.wildrix")).TakeDocument().Rows()[0].picture->Credit(), credit);
 
     Open();
     ASSERT_EQ(model->SetCredit(0, {"", "", "Eigenes Foto"}).toStdString(), "");

@@ -10,8 +10,10 @@
 #include "handout/page_text.h"
 #include "handout/scorm_package.h"
 #include "handout/web_page.h"
+#include "pictures/photo_metadata.h"
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
 
 #include <QByteArray>
@@ -271,6 +273,23 @@ TEST(WebPage, CreditsAreJsonThatCannotEndTheirElement)
               "[{\"name\":\"Elch\",\"urheber\":\"A \\\"B\\\" \\u003c/script\\u003e\","
               "\"quelle\":\"https://example.org/?a=1\\u0026b=\\u003c2\\u003e\",\"lizenz\":\"CC BY\\u0001\\n4.0\"},"
               "{\"name\":\"Reh\xEF\xBF\xBD\",\"urheber\":\"\\\\\",\"quelle\":\"\",\"lizenz\":\"GPL-2+\"}]");
+}
+
+// The credits are the pictures' own: one for each picture that has one, by
+// its animal's name; none at all where no picture has one.
+TEST(FolderHandout, CreditsComeFromThePictures)
+{
+    const std::string credited = WithPhotoCredit(EncodeTestJpeg({}), {"Anna <Weiß>", "https://example.org/elch", "CC0"});
+    const TFolder quiz({{"Elch", "-", "1"}, {"Reh", "-", "1"}, {"Elch", "x", "2"}},
+                       {{"Elch.jpg", credited}, {"Reh.jpg", EncodeTestJpeg({})}});
+    const std::vector<std::string> json =
+        ElementsAfter(PageOf(quiz.Handout()), "<script type=\"application/json\" id=\"wildrix-nachweise\">", "</script>");
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0], "[{\"name\":\"Elch\",\"urheber\":\"Anna \\u003cWeiß\\u003e\",\"quelle\":\"https://example.org/elch\","
+                       "\"lizenz\":\"CC0\"}]");
+
+    const TFolder uncredited({{"Reh", "-", "1"}}, {{"Reh.jpg", EncodeTestJpeg({})}});
+    EXPECT_EQ(PageOf(uncredited.Handout()).find("id=\"wildrix-nachweise\">"), std::string::npos);
 }
 
 struct TUtf8Case {
