@@ -125,6 +125,14 @@ const TZipEntry* TQuizFile::Find(std::string_view file) const
     return found == byPath_.end() ? nullptr : found->second;
 }
 
+std::optional<std::uint64_t> TQuizFile::Size(std::string_view file) const
+{
+    if (InFolder(file) == kCatalogueFileName)
+        return catalogue_.size();
+    const TZipEntry* entry = Find(file);
+    return entry ? std::optional<std::uint64_t>(entry->size) : std::nullopt;
+}
+
 bool TQuizFile::Holds(std::string_view file) const
 {
     return InFolder(file) == kCatalogueFileName || Find(file);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +50,9 @@ public:
     std::vector<std::string> Files() const;
 
     bool Holds(std::string_view file) const;
+    // The size of a file of the quiz as its archive declares it (which
+    // Read holds it to); nothing for a file it does not hold.
+    std::optional<std::uint64_t> Size(std::string_view file) const;
     // A file of the quiz, read whole and checked; raises EInOutError.
     std::string Read(const std::string& file) const;
 

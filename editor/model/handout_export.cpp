@@ -5,7 +5,7 @@
 #include "catalogue/io_error.h"
 #include "editor/model/catalogue_document.h"
 #include "editor/model/save_file.h"
-#include "handout/folder_handout.h"
+#include "handout/catalogue_handout.h"
 #include "handout/scorm_package.h"
 #include "handout/web_page.h"
 
