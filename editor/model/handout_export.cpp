@@ -12,17 +12,17 @@
 #include <QDir>
 
 #include <cerrno>
+#include <functional>
 
-QString ExportHandout(const TCatalogueDocument& document, const QString& path, const QString& title,
-                      THandoutForm form)
+namespace {
+
+QString WriteHandout(const std::function<THandout()>& handoutOf, const QString& path, THandoutForm form)
 {
     QString failure;
     const QString error = ReplaceFileWith(path, [&](int fd) {
         try {
             const std::string fileName = QDir::toNativeSeparators(path).toStdString();
-            const THandout handout =
-                HandoutFromFolder(TCatalogueFile{document.Records(), document.Trailing()}.Bytes(),
-                                  document.Folder().toStdString(), title.toStdString());
+            const THandout handout = handoutOf();
             if (form == THandoutForm::WebPage)
                 WriteWebPage(fd, fileName, handout);
             else
@@ -34,4 +34,21 @@ QString ExportHandout(const TCatalogueDocument& document, const QString& path, c
         return 0;
     });
     return failure.isEmpty() ? error : failure;
+}
+
+}  // namespace
+
+QString ExportHandout(const TCatalogueDocument& document, const QString& path, const QString& title,
+                      THandoutForm form)
+{
+    return WriteHandout([&] {
+        return HandoutFromFolder(TCatalogueFile{document.Records(), document.Trailing()}.Bytes(),
+                                 document.Folder().toStdString(), title.toStdString());
+    }, path, form);
+}
+
+QString ExportHandout(const std::shared_ptr<const TQuizFile>& quiz, const QString& path, const QString& title,
+                      THandoutForm form)
+{
+    return WriteHandout([&] { return HandoutFromQuizFile(quiz, title.toStdString()); }, path, form);
 }

@@ -22,6 +22,7 @@ public:
     const QString& File() const { return file_; }
     // A new document each time; its pictures keep the archive open.
     TCatalogueDocument Document() const;
+    const std::shared_ptr<const TQuizFile>& Quiz() const { return quiz_; }
 
     // True for a path the editor opens as a quiz file: a file that is not
     // a catalogue "huftiere.dat".
