@@ -46,9 +46,3 @@ QString ExportHandout(const TCatalogueDocument& document, const QString& path, c
                                  document.Folder().toStdString(), title.toStdString());
     }, path, form);
 }
-
-QString ExportHandout(const std::shared_ptr<const TQuizFile>& quiz, const QString& path, const QString& title,
-                      THandoutForm form)
-{
-    return WriteHandout([&] { return HandoutFromQuizFile(quiz, title.toStdString()); }, path, form);
-}

@@ -3,10 +3,7 @@
 
 #include <QString>
 
-#include <memory>
-
 class TCatalogueDocument;
-class TQuizFile;
 
 enum class THandoutForm {
     WebPage,       // one self-contained HTML file
@@ -17,7 +14,4 @@ enum class THandoutForm {
 // `title`, with the pictures its animals use, replacing an old file whole
 // or not at all. Returns a German error text, empty on success.
 QString ExportHandout(const TCatalogueDocument& document, const QString& path, const QString& title,
-                      THandoutForm form);
-// The same for a quiz file viewed where it lies, which has no folder.
-QString ExportHandout(const std::shared_ptr<const TQuizFile>& quiz, const QString& path, const QString& title,
                       THandoutForm form);

@@ -40,10 +40,9 @@ bool TEditorWindow::PassOnHandout(THandoutForm form)
         TellUser(this, texts.caption, QStringLiteral("Der Katalog hat noch keine Huftiere."));
         return false;
     }
-    // What is passed on is what is saved, as with a quiz file; a quiz file
-    // viewed as it is goes on from where it lies.
-    const bool viewed = quizView_ && model_->UndoStack().isClean();
-    if (!viewed && (!model_->UndoStack().isClean() || model_->Document().Folder().isEmpty()) && !Save())
+    // What is passed on is what is saved, as with a quiz file: a quiz file
+    // viewed here goes into a folder of the user's first.
+    if ((!model_->UndoStack().isClean() || model_->Document().Folder().isEmpty()) && !Save())
         return false;
     const QFileInfo folder(quizView_ ? quizView_->File() : model_->Document().Folder());
     const QString name = quizView_ ? folder.completeBaseName() : folder.fileName();
@@ -51,9 +50,7 @@ bool TEditorWindow::PassOnHandout(THandoutForm form)
         ChooseFileToPassOn(this, texts.caption, folder.dir().filePath(name + texts.extension), texts.filter);
     if (file.isEmpty())
         return false;
-    const QString error = viewed ? ExportHandout(quizView_->Quiz(), file, name, form)
-                                 : ExportHandout(model_->Document(), file, name, form);
-    if (!error.isEmpty()) {
+    if (const QString error = ExportHandout(model_->Document(), file, name, form); !error.isEmpty()) {
         TellUser(this, texts.caption, QStringLiteral("%1\n%2").arg(texts.notWritten, error));
         return false;
     }

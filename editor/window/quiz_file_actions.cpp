@@ -19,7 +19,7 @@ bool TEditorWindow::OpenQuizFile(const QString& path)
         return false;
     try {
         auto view = std::make_unique<TQuizFileView>(path);
-        TCatalogueDocument document = view->Document();
+        TCatalogueDocument document = view->TakeDocument();
         SetDocument(std::move(document), std::move(view));
     } catch (const EInOutError& error) {
         TellUser(this, QStringLiteral("Quiz-Datei öffnen"), QString::fromStdString(error.what()));

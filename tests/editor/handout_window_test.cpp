@@ -27,7 +27,7 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
         editor_seam::TellUsers([this](const editor_seam::TMessage& m) { told.push_back(m.text.toStdString()); });
         editor_seam::AnswerQuestions([](const editor_seam::TQuestion&) { return TAnswer::Yes; });
-        editor_seam::ChooseFolders([] { return QString(); });
+        editor_seam::ChooseFolders([this] { return chosenFolder; });
         editor_seam::ChooseQuizFiles([this](const QString& proposed) {
             this->proposed = proposed;
             return chosen;
@@ -49,6 +49,7 @@ protected:
     TTempFolder place;
     std::unique_ptr<TEditorWindow> window = std::make_unique<TEditorWindow>();
     QString chosen;
+    QString chosenFolder;
     QString proposed;
     std::vector<std::string> told;
 };
@@ -80,9 +81,9 @@ TEST_F(HandoutWindow, PassesTheSavedCatalogueOnAsPageAndAsPackage)
     EXPECT_TRUE(told.empty()) << told.front();
 }
 
-// A quiz file viewed as it lies goes on as it is, without being unpacked
-// into a folder first.
-TEST_F(HandoutWindow, PassesAViewedQuizFileOnFromWhereItLies)
+// A quiz file viewed here goes on as a quiz file does: saved into a folder
+// of the user's first.
+TEST_F(HandoutWindow, PassesAViewedQuizFileOnOnceSavedIntoAFolder)
 {
     ASSERT_TRUE(window->OpenFolder(Q(place / "Zoo")));
     chosen = Q(place / "Zoo.zip");
@@ -95,8 +96,10 @@ TEST_F(HandoutWindow, PassesAViewedQuizFileOnFromWhereItLies)
     ASSERT_TRUE(window->Model().UndoStack().isClean());
     ASSERT_TRUE(window->Model().Document().Folder().isEmpty());
     chosen = Q(place / "Seite.html");
+    chosenFolder = Q(place / "Entpackt");
     window->webPageAction->trigger();
-    EXPECT_EQ(proposed, Q(place / "Zoo.html"));
+    EXPECT_EQ(proposed, Q(place / "Entpackt.html"));
+    EXPECT_EQ(ReadAll(place / "Entpackt/pics/Elch.jpg"), jpeg);
     EXPECT_TRUE(told.empty()) << told.front();
     const std::string page = ReadAll(place / "Seite.html");
     EXPECT_NE(page.find(QByteArray::fromStdString(ReadAll(place / "Zoo/huftiere.dat")).toBase64().toStdString()),
