@@ -6,7 +6,7 @@
 #include "catalogue/picture_path.h"
 #include "catalogue/quiz_file.h"
 #include "files/zip_archive.h"
-#include "handout/folder_handout.h"
+#include "handout/catalogue_handout.h"
 #include "handout/page_text.h"
 #include "handout/scorm_package.h"
 #include "handout/web_page.h"
@@ -15,6 +15,7 @@
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
+#include "tests/fixtures/zip_maker.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -290,6 +291,13 @@ TEST(FolderHandout, CreditsComeFromThePictures)
 
     const TFolder uncredited({{"Reh", "-", "1"}}, {{"Reh.jpg", EncodeTestJpeg({})}});
     EXPECT_EQ(PageOf(uncredited.Handout()).find("id=\"wildrix-nachweise\">"), std::string::npos);
+
+    // A quiz file's pictures carry theirs too.
+    TTempFolder out;
+    out.Write("Zoo.wildrix", MakeZip({{"huftiere.dat", quiz.catalogue, true}, {"pics/Elch.jpg", credited}}));
+    const THandout fromFile = HandoutFromQuizFile(std::make_shared<const TQuizFile>((out / "Zoo.wildrix").string()), "Zoo");
+    ASSERT_EQ(fromFile.credits.size(), 1u);
+    EXPECT_EQ(fromFile.credits[0].author, "Anna <Weiß>");
 }
 
 struct TUtf8Case {
