@@ -8,10 +8,11 @@
 
 #include <cerrno>
 
-std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file)
+std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file, TPlace place)
 {
     auto picture = std::make_shared<TStoredPicture>();
     picture->file_ = file;
+    picture->place_ = std::move(place);
     return picture;
 }
 
@@ -47,11 +48,13 @@ void TStoredPicture::Detach()
         return;
     bytes_ = Bytes();
     file_.clear();
+    place_ = {};
 }
 
-void TStoredPicture::SettleAt(const QString& file)
+void TStoredPicture::SettleAt(const QString& file, TPlace place)
 {
     file_ = file;
+    place_ = std::move(place);
     bytes_.clear();
 }
 

@@ -5,14 +5,24 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 // The quiz picture of one row: a file on disk, or JPEG bytes in memory (an
 // import not yet saved, or a file that a save replaced or deleted, kept for
 // undo). Used on the window's thread only.
 class TStoredPicture {
 public:
-    static std::shared_ptr<TStoredPicture> OnDisk(const QString& file);
+    // Where a catalogue's folder holds a picture as its animal's: the
+    // folder and the full name as stored whose picture path is the file.
+    struct TPlace {
+        QString folder;
+        std::string name;
+    };
+
+    // `place`, when given, is what made `file` this picture's.
+    static std::shared_ptr<TStoredPicture> OnDisk(const QString& file, TPlace place = {});
     static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg);
 
     // The file that holds the bytes; empty while they live in memory.
@@ -23,8 +33,10 @@ public:
 
     // Reads the file into memory before a save overwrites or deletes it.
     void Detach();
-    // After a save has written the bytes to `file`.
-    void SettleAt(const QString& file);
+    // After a save has written the bytes to `file`, where `place` puts them.
+    void SettleAt(const QString& file, TPlace place);
+    // Empty for a picture in memory.
+    const TPlace& Place() const { return place_; }
 
     // The thumbnail, once made; `thumbnailTried` stays set for a picture
     // that gives none, so that it is not tried again and again.
@@ -34,10 +46,15 @@ public:
     void MarkThumbnailRequested() { thumbnailTried_ = true; }
 
 private:
+    friend class TCatalogueDocument;  // marks the pictures in place at a save
+
     QString file_;
+    TPlace place_;
     QByteArray bytes_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
+    bool owned_ = false;  // its file is one of the document's folder
+    std::uint64_t saveMark_ = 0;
 };
 
 using TPictureRef = std::shared_ptr<TStoredPicture>;
