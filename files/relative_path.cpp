@@ -3,6 +3,9 @@
 
 bool HasParentComponent(std::string_view path)
 {
+    // Nearly every path, and every name a catalogue checks.
+    if (path.find("..") == std::string_view::npos)
+        return false;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find_first_of("/\\", start);
