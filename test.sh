@@ -1,7 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds everything and runs every test: the Release suite in build/, then
-# the web player's tests in node and in the browsers, then
+# Builds everything and runs every test: the Release suite in build/, what
+# the Orca screen reader speaks of the quiz and the editor (skipped with a
+# line saying why where Orca cannot start), the web player's tests in node
+# and in the browsers, then
 # the same suite with AddressSanitizer and UndefinedBehaviorSanitizer, and
 # the fuzzers' corpora, in build-sanitize/, and checks the .deb in a tree of
 # its own. Fails when any test or check fails, and when our own code
@@ -20,6 +22,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 echo "== Release build and tests"
 build "$ROOT/build" -DWILDRIX_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 (cd "$ROOT/build" && ctest --output-on-failure --parallel "${WILDRIX_JOBS:-$(nproc)}")
+
+echo "== What the Orca screen reader speaks"
+"$ROOT/scripts/screen-reader-check.sh" "$ROOT/build"
 
 echo "== Web player tests"
 "$ROOT/scripts/web-tests.sh" "$ROOT/build"

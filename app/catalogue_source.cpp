@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <stdexcept>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,7 +27,7 @@ void Enter(const std::string& folder, const std::string& shown)
 
 }  // namespace
 
-void EnterCatalogue(const std::string& argument, std::unique_ptr<TUnpackedQuiz>& unpacked)
+void EnterCatalogue(const std::string& argument, std::unique_ptr<TQuizFile>& quizFile)
 {
     struct stat status;
     if (stat(argument.c_str(), &status) != 0)
@@ -47,10 +46,6 @@ void EnterCatalogue(const std::string& argument, std::unique_ptr<TUnpackedQuiz>&
         Enter(path.has_parent_path() ? path.parent_path().string() : ".", argument);
         return;
     }
-    try {
-        unpacked = std::make_unique<TUnpackedQuiz>(argument);
-    } catch (const std::runtime_error& error) {
-        Refuse(argument, error.what());
-    }
-    Enter(unpacked->Folder(), argument);
+    quizFile = std::make_unique<TQuizFile>(argument);
+    SetRelativeFiles(quizFile.get());
 }

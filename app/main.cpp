@@ -1,14 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/catalogue_source.h"
 #include "app/command_line.h"
-#include "app/end_on_signal.h"
 #include "catalogue/io_error.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "window/wildrix_form.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -34,8 +32,6 @@ void Report(const std::string& text)
         ShowMessageBox("Wildrix", text);
 }
 
-std::unique_ptr<TUnpackedQuiz> gUnpacked;
-
 // The zoom asked for, lowered to what the screen's free area takes.
 double ZoomThatFits(double requested)
 {
@@ -47,16 +43,6 @@ double ZoomThatFits(double requested)
     if (!choice.note.empty())
         std::cerr << "wildrix: " << choice.note << '\n';
     return choice.factor;
-}
-
-// A quiz file refused while the window is being made, or whose pictures
-// turn out broken after it has come: the quiz ends after its message.
-[[noreturn]] void EndOnLateRefusal(const std::string& text)
-{
-    Report(text);
-    std::error_code ignored;
-    std::filesystem::remove_all(gUnpacked->Folder(), ignored);
-    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
@@ -77,32 +63,20 @@ int main(int argc, char** argv)
     case TQuizArguments::TAction::Play:
         break;
     }
-    EndOnSignalRemoving();
-    // A quiz file unpacks on its own thread while Qt starts up.
+    // A quiz file is checked and its catalogue read before Qt starts: a
+    // refused one says so alone, even where Qt has no screen to start on.
+    std::unique_ptr<TQuizFile> quizFile;
     std::string refused;
     if (!arguments.catalogue.empty()) {
         try {
-            EnterCatalogue(arguments.catalogue, gUnpacked);
+            EnterCatalogue(arguments.catalogue, quizFile);
         } catch (const EInOutError& error) {
             refused = error.what();
         }
-        if (gUnpacked)
-            RemoveOnSignal(gUnpacked->Folder());
     }
-    // Where Qt has no screen to start on, a refused quiz file says so alone,
-    // before Qt would give up.
-    if (!QtCanStart()) {
-        if (gUnpacked && refused.empty()) {
-            try {
-                gUnpacked->WaitForCatalogue();
-            } catch (const EInOutError& error) {
-                refused = error.what();
-            }
-        }
-        if (!refused.empty()) {
-            Report(refused);
-            return EXIT_FAILURE;
-        }
+    if (!refused.empty() && !QtCanStart()) {
+        Report(refused);
+        return EXIT_FAILURE;
     }
     if (arguments.zoom)
         ScaleWholeWindow(ZoomThatFits(*arguments.zoom));
@@ -111,11 +85,8 @@ int main(int argc, char** argv)
         Report(refused);
         return EXIT_FAILURE;
     }
-    // The window is made meanwhile; it waits where it reads the catalogue.
-    if (gUnpacked)
-        gUnpacked->HoldFilesUntilUnpacked(EndOnLateRefusal);
     Application.CreateForm(fWildrix);
     const int status = Application.Run();
-    gUnpacked.reset();
+    SetRelativeFiles(nullptr);
     return status;
 }

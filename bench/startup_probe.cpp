@@ -15,16 +15,14 @@
 
 int main(int argc, char** argv)
 {
-    std::unique_ptr<TUnpackedQuiz> unpacked;
+    std::unique_ptr<TQuizFile> quizFile;
     if (argc > 1)
-        EnterCatalogue(argv[1], unpacked);
+        EnterCatalogue(argv[1], quizFile);
     TApplication Application(argc, argv);
-    if (unpacked)
-        unpacked->HoldFilesUntilUnpacked([](const std::string&) { std::abort(); });
     Application.CreateForm(fWildrix);
     QuitAfterFirstPaint(fWildrix->Window());
     const int status = Application.Run();
-    // Told before the window and the unpacked quiz file are taken down, for
+    // Told before the window and the quiz file are taken down, for
     // a benchmark that times the way to the window alone.
     if (const char* fd = std::getenv("WILDRIX_PAINTED_FD"))
         (void)!write(std::atoi(fd), "p", 1);

@@ -7,7 +7,6 @@
 #include "load_animals.h"
 #include "picture_path.h"
 
-#include "files/private_folder.h"
 #include "files/zip_writer.h"
 
 #include <cerrno>
@@ -15,7 +14,6 @@
 #include <optional>
 #include <set>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -47,83 +45,113 @@ std::string CatalogueFolder(const std::vector<TZipEntry>& entries, const std::st
     return *folders.begin();
 }
 
-struct TChosenEntry {
-    std::string target;
-    std::uint64_t maxBytes;
-};
-
-// Where an entry of the catalogue folder goes, or nothing for one the quiz
-// does not use.
-std::optional<TChosenEntry> Target(std::string_view name)
+// The largest size of an entry the quiz reads, or 0 for one it does not.
+std::uint64_t MaxBytesOf(std::string_view name)
 {
     if (name == kCatalogueFileName)
-        return TChosenEntry{std::string(name), kMaxCatalogueFileBytes};
+        return kMaxCatalogueFileBytes;
     if (name.starts_with(kPicturesEntry) && IsPictureFileName(name.substr(kPicturesEntry.size())))
-        return TChosenEntry{std::string(name), kMaxQuizPictureBytes};
-    return std::nullopt;
+        return kMaxQuizPictureBytes;
+    return 0;
+}
+
+// A path as the quiz opens it ("./pics/Elch.jpg") as it stands in the
+// catalogue folder ("pics/Elch.jpg").
+std::string_view InFolder(std::string_view path)
+{
+    while (path.starts_with("./"))
+        path.remove_prefix(2);
+    return path;
 }
 
 }  // namespace
 
-void UnpackQuizFile(const std::string& path, const std::string& folder)
-{
-    UnpackPlannedQuizFile(path, folder, PlanQuizFile(path, folder));
+TQuizFile::TQuizFile(const std::string& path) try : archive_(path, TZipLimits{kMaxQuizFileEntries, kMaxQuizFileBytes}) {
+    const std::vector<TZipEntry>& entries = archive_.Entries();
+    top_ = CatalogueFolder(entries, path);
+    std::set<std::string> names;
+    std::uint64_t total = 0;
+    const TZipEntry* catalogue = nullptr;
+    for (const TZipEntry& entry : entries) {
+        if (!entry.regular && !entry.folder)
+            Refuse(path, "der Eintrag „" + entry.name + "“ ist keine gewöhnliche Datei (ein Verweis oder ein Gerät)");
+        if (!entry.name.starts_with(top_))
+            continue;
+        const std::string name = entry.name.substr(top_.size());
+        if (!names.insert(entry.folder && name.ends_with('/') ? name.substr(0, name.size() - 1) : name).second)
+            Refuse(path, "der Eintrag „" + entry.name + "“ steht zweimal darin");
+        const std::uint64_t maxBytes = MaxBytesOf(name);
+        if (maxBytes == 0 || entry.folder)
+            continue;
+        if (entry.size > maxBytes)
+            Refuse(path, "„" + entry.name + "“ ist größer als " + Megabytes(maxBytes));
+        if (entry.method != kZipStored && entry.method != kZipDeflated)
+            Refuse(path, "„" + entry.name + "“ ist mit einem Verfahren gepackt, das Wildrix nicht kennt (Nummer " +
+                             std::to_string(entry.method) + ")");
+        total += entry.size;
+        if (name == kCatalogueFileName)
+            catalogue = &entry;
+        else
+            pictures_.push_back(&entry);
+    }
+    if (total > kMaxQuizFileBytes)
+        Refuse(path, "sie entpackt zu mehr als " + Megabytes(kMaxQuizFileBytes));
+    if (total > archive_.FileBytes() * kMaxQuizCompressionRatio + kQuizCompressionAllowance)
+        Refuse(path, "sie entpackt zu mehr als dem " + std::to_string(kMaxQuizCompressionRatio) +
+                         "-Fachen ihrer Größe (eine Archivbombe?)");
+    if (!catalogue)
+        Refuse(path, std::string("sie enthält keinen Katalog „") + kCatalogueFileName + "“");
+    catalogue_ = archive_.Read(*catalogue);
+    for (const TZipEntry* picture : pictures_)
+        byPath_.emplace(std::string_view(picture->name).substr(top_.size()), picture);
+} catch (const EZipError& error) {
+    throw EInOutError(error.what());
 }
 
-std::vector<TZipExtraction> PlanQuizFile(const std::string& path, const std::string& folder)
+std::vector<std::string> TQuizFile::Files() const
 {
+    std::vector<std::string> files{kCatalogueFileName};
+    for (const TZipEntry* picture : pictures_)
+        files.push_back(picture->name.substr(top_.size()));
+    return files;
+}
+
+const TZipEntry* TQuizFile::Find(std::string_view file) const
+{
+    const auto found = byPath_.find(InFolder(file));
+    return found == byPath_.end() ? nullptr : found->second;
+}
+
+bool TQuizFile::Holds(std::string_view file) const
+{
+    return InFolder(file) == kCatalogueFileName || Find(file);
+}
+
+std::string TQuizFile::Read(const std::string& file) const
+{
+    if (InFolder(file) == kCatalogueFileName)
+        return catalogue_;
+    const TZipEntry* entry = Find(file);
+    if (!entry)
+        Refuse(archive_.Path(), "sie enthält „" + file + "“ nicht");
     try {
-        const std::vector<TZipEntry> entries =
-            ListZipEntries(path, TZipLimits{kMaxQuizFileEntries, kMaxQuizFileBytes});
-        const std::string top = CatalogueFolder(entries, path);
-        std::vector<TZipExtraction> extractions;
-        std::set<std::string> names;
-        std::uint64_t total = 0;
-        for (const TZipEntry& entry : entries) {
-            if (!entry.regular && !entry.folder)
-                Refuse(path, "der Eintrag „" + entry.name + "“ ist keine gewöhnliche Datei (ein Verweis oder ein Gerät)");
-            if (!entry.name.starts_with(top))
-                continue;
-            const std::string name = entry.name.substr(top.size());
-            if (!names.insert(entry.folder && name.ends_with('/') ? name.substr(0, name.size() - 1) : name).second)
-                Refuse(path, "der Eintrag „" + entry.name + "“ steht zweimal darin");
-            const auto target = Target(name);
-            if (!target || entry.folder)
-                continue;
-            if (entry.size > target->maxBytes)
-                Refuse(path, "„" + entry.name + "“ ist größer als " + Megabytes(target->maxBytes));
-            total += entry.size;
-            extractions.push_back({entry.name, target->target});
-        }
-        struct stat status;
-        const std::uint64_t archiveBytes = stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-        if (total > kMaxQuizFileBytes)
-            Refuse(path, "sie entpackt zu mehr als " + Megabytes(kMaxQuizFileBytes));
-        if (total > archiveBytes * kMaxQuizCompressionRatio + kQuizCompressionAllowance)
-            Refuse(path, "sie entpackt zu mehr als dem " + std::to_string(kMaxQuizCompressionRatio) +
-                             "-Fachen ihrer Größe (eine Archivbombe?)");
-        if (total + kQuizCompressionAllowance > FreeBytes(folder))
-            Refuse(path, "im Ordner „" + folder + "“ ist nicht genug Platz frei (" + Megabytes(total) + " nötig)");
-        if (mkdir((folder + "/pics").c_str(), 0700) != 0)
-            Refuse(path, "„" + folder + "/pics“ lässt sich nicht anlegen: " + GermanSystemError(errno));
-        return extractions;
+        return archive_.Read(*entry);
     } catch (const EZipError& error) {
-        throw EInOutError(error.what());
+        throw EInOutError(error.what(), EIO);
     }
 }
 
-void UnpackPlannedQuizFile(const std::string& path, const std::string& folder,
-                           const std::vector<TZipExtraction>& plan,
-                           const std::function<bool(const TZipExtraction&)>& written)
+TFileHandle TQuizFile::Open(const char* path) const
 {
-    try {
-        ExtractZipEntries(path, folder, plan, [&](const TZipExtraction& extraction) {
-            chmod((folder + "/" + extraction.target).c_str(), 0400);
-            return !written || written(extraction);
-        });
-    } catch (const EZipError& error) {
-        throw EInOutError(error.what());
+    if (InFolder(path) == kCatalogueFileName) {
+        return TFileHandle(fmemopen(const_cast<char*>(catalogue_.data()), catalogue_.size(), "rb"));
     }
+    const TZipEntry* entry = Find(path);
+    if (!entry) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return archive_.Open(*entry);
 }
 
 void WriteQuizFile(int fd, const std::string& fileName, const std::string& folder,

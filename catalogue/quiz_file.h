@@ -3,12 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "files/zip_reader.h"
+#include "files/regular_file.h"
+#include "files/zip_archive.h"
 
 // A quiz passed on as one file: a ZIP archive of "huftiere.dat" and
 // "pics/<full name>.jpg", at its root or below one top folder (a plain ZIP
@@ -18,7 +19,7 @@ inline constexpr std::string_view kQuizFileExtension = ".wildrix";
 // Bounds for a quiz file from anywhere. A 400 × 400 picture takes some
 // 50 kB; a photo of 24 megapixels straight from a camera fits 32 MB.
 inline constexpr std::uint64_t kMaxQuizPictureBytes = 32u << 20;
-inline constexpr std::uint64_t kMaxQuizFileBytes = 1u << 30;  // the archive, and all it unpacks to
+inline constexpr std::uint64_t kMaxQuizFileBytes = 1u << 30;  // the archive, and all its files
 inline constexpr std::size_t kMaxQuizFileEntries = 20000;
 // Unpacked bytes against the archive's: JPEGs do not shrink and a
 // catalogue shrinks some tenfold, while an archive bomb shrinks a
@@ -26,26 +27,42 @@ inline constexpr std::size_t kMaxQuizFileEntries = 20000;
 inline constexpr std::uint64_t kMaxQuizCompressionRatio = 100;
 inline constexpr std::uint64_t kQuizCompressionAllowance = 1u << 20;
 
-// Unpacks the catalogue and pictures of the quiz file at `path` into the
-// empty folder `folder`, as files only this user may read. Whatever else
-// the archive holds is not written; an entry that is a link, a device, a
-// name twice, encrypted, outside the archive's folder, or beyond a bound
-// refuses the whole file before anything is written. Raises EInOutError
-// with a German text naming the file and the reason.
-void UnpackQuizFile(const std::string& path, const std::string& folder);
+// A quiz file opened where it lies, for playing or viewing: every check of
+// the archive's directory and bounds made from the central directory alone
+// (an entry that is a link, a device, a name twice, encrypted, outside the
+// archive's folder, packed in an unknown way or beyond a bound refuses the
+// whole file), and the catalogue read whole into memory and checked. The
+// pictures stay in the archive until they are opened. Nothing is written.
+// Raises EInOutError with a German text naming the file and the reason.
+//
+// As TRelativeFiles it serves the paths the quiz opens: "huftiere.dat"
+// and "./pics/<full name>.jpg"; any other is not found (ENOENT).
+class TQuizFile final : public TRelativeFiles {
+public:
+    explicit TQuizFile(const std::string& path);
 
-// The same in two steps, for a program that starts while the pictures are
-// still being unpacked. First every check of the archive's directory and
-// bounds, before anything is written, and the pictures folder made in
-// `folder`; what is to be unpacked, the catalogue's target being
-// kCatalogueFileName.
-std::vector<TZipExtraction> PlanQuizFile(const std::string& path, const std::string& folder);
+    const std::string& Path() const { return archive_.Path(); }
+    const std::string& CatalogueBytes() const { return catalogue_; }
 
-// Then the planned files in the archive's order; `written` is told each one
-// when it is whole and read-only, and returns false to stop.
-void UnpackPlannedQuizFile(const std::string& path, const std::string& folder,
-                           const std::vector<TZipExtraction>& plan,
-                           const std::function<bool(const TZipExtraction&)>& written = {});
+    // The files of the quiz by their paths in its catalogue folder, the
+    // catalogue first, then the pictures in the archive's order.
+    std::vector<std::string> Files() const;
+
+    bool Holds(std::string_view file) const;
+    // A file of the quiz, read whole and checked; raises EInOutError.
+    std::string Read(const std::string& file) const;
+
+    TFileHandle Open(const char* path) const override;
+
+private:
+    const TZipEntry* Find(std::string_view file) const;
+
+    TZipArchive archive_;
+    std::string top_;  // the catalogue folder in the archive: empty or "Name/"
+    std::vector<const TZipEntry*> pictures_;
+    std::unordered_map<std::string_view, const TZipEntry*> byPath_;  // views of the entries' names
+    std::string catalogue_;
+};
 
 // Writes the quiz file of the catalogue folder `folder` to `fd`: its
 // "huftiere.dat" compressed, and `pictures` (paths in the folder such as

@@ -10,20 +10,33 @@
 
 namespace {
 
-std::atomic<void (*)(const char*)> gOpenGate{nullptr};
+std::atomic<const TRelativeFiles*> gRelativeFiles{nullptr};
 
 }  // namespace
 
-void SetOpenGate(void (*gate)(const char* path)) { gOpenGate = gate; }
+void SetRelativeFiles(const TRelativeFiles* files) { gRelativeFiles = files; }
 
 TFileHandle OpenRegularFile(const char* path)
 {
-    if (auto* gate = gOpenGate.load())
-        gate(path);
+    if (const TRelativeFiles* files = gRelativeFiles.load(); files && path[0] != '/')
+        return files->Open(path);
+    const int fd = OpenRegularDescriptor(path);
+    if (fd < 0)
+        return nullptr;
+    if (std::FILE* file = fdopen(fd, "rb"))
+        return TFileHandle(file);
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+}
+
+int OpenRegularDescriptor(const char* path)
+{
     // Non-blocking, so that opening a pipe without a writer returns at once.
     const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
+        return -1;
     struct stat status;
     int error = 0;
     if (fstat(fd, &status) != 0)
@@ -34,22 +47,21 @@ TFileHandle OpenRegularFile(const char* path)
         error = EACCES;
     else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         error = errno;
-    if (error == 0) {
-        if (std::FILE* file = fdopen(fd, "rb"))
-            return TFileHandle(file);
-        error = errno;
-    }
+    if (error == 0)
+        return fd;
     close(fd);
     errno = error;
-    return nullptr;
+    return -1;
 }
 
 int ReadWholeFile(std::FILE* file, std::size_t maxBytes, std::string& bytes)
 {
+    // A stream of an archive's entry has no descriptor; its size is bounded
+    // by the archive.
     struct stat status;
-    if (fstat(fileno(file), &status) != 0)
+    if (fileno(file) >= 0 && fstat(fileno(file), &status) != 0)
         return errno;
-    if (static_cast<unsigned long long>(status.st_size) > maxBytes)
+    if (fileno(file) >= 0 && static_cast<unsigned long long>(status.st_size) > maxBytes)
         return EFBIG;
     // Read to the end rather than trust the size: the file may change.
     char buffer[65536];

@@ -21,7 +21,17 @@ TFileHandle OpenRegularFile(const char* path);
 // its size where it can be, so that a huge file is not read first.
 int ReadWholeFile(std::FILE* file, std::size_t maxBytes, std::string& bytes);
 
-// Called with each path before OpenRegularFile opens it, when set: a
-// program whose files are still being written on another thread waits
-// there for them.
-void SetOpenGate(void (*gate)(const char* path));
+// The same as a descriptor, for reading at offsets; -1 with errno set.
+int OpenRegularDescriptor(const char* path);
+
+// Where OpenRegularFile looks up relative paths in place of the current
+// folder, when set: a quiz played from a quiz file reads its catalogue and
+// pictures from the archive. Open returns null with errno set.
+class TRelativeFiles {
+public:
+    virtual TFileHandle Open(const char* path) const = 0;
+
+protected:
+    ~TRelativeFiles() = default;
+};
+void SetRelativeFiles(const TRelativeFiles* files);

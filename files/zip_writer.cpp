@@ -3,7 +3,7 @@
 #include "german_system_error.h"
 
 #include "regular_file.h"
-#include "zip_reader.h"
+#include "zip_archive.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -55,6 +55,15 @@ QImage ReadJpeg(int boxWidth, int boxHeight, const TDecode& decode)
     return Upright(target.TakeImage(), orientation);
 }
 
+// Qt scales a palette picture back into a palette, a 1-bit one into
+// black-and-white dots, and 16-bit pixels with their own rounding: scale
+// 8-bit RGB.
+QImage EightBitRgb(const QImage& image)
+{
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
 QImage ReadOther(QIODevice& device)
 {
     QImageReader reader(&device);
@@ -65,11 +74,7 @@ QImage ReadOther(QIODevice& device)
     if (image.isNull())
         throw TPictureError(ReaderErrorKind(reader.error()),
                             "Kein lesbares Bild: " + reader.errorString().toStdString());
-    // Qt scales a palette picture back into a palette, a 1-bit one into
-    // black-and-white dots, and 16-bit pixels with their own rounding: scale
-    // 8-bit RGB.
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    return EightBitRgb(image);
 }
 
 QImage ReadOther(std::FILE* handle)
@@ -143,6 +148,13 @@ std::string ImportPictureBytesAsJpeg(std::string_view bytes, int boxWidth, int b
                                    return DecodeJpeg(data, bytes.size(), options, target);
                                }),
                       boxWidth, boxHeight);
+}
+
+std::string ImportPixelsAsJpeg(const QImage& image, int boxWidth, int boxHeight)
+{
+    if (image.isNull())
+        throw TPictureError(TPictureError::TKind::BrokenPicture, "Kein lesbares Bild");
+    return FittedJpeg(EightBitRgb(image), boxWidth, boxHeight);
 }
 
 std::string ImportablePictureFormat(const std::string& path)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -64,6 +65,22 @@ TComboBox::TComboBox(QWidget* parent, const TBounds& bounds)
     view->setUniformItemSizes(true);
     combo_->setView(view);
     combo_->setModel(model_);
+    QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this](int row) { ReportChosen(row); });
+}
+
+// Orca reads nothing when the arrows change the entry of a closed list, and
+// its name is its label's: the entry under the arrow is reported as the
+// focus, the way the open list reports its entries.
+void TComboBox::ReportChosen(int row)
+{
+    if (!QAccessible::isActive() || !combo_->hasFocus() || combo_->view()->isVisible())
+        return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo_->view());
+    QAccessibleTableInterface* entries = list ? list->tableInterface() : nullptr;
+    if (QAccessibleInterface* entry = entries && row >= 0 ? entries->cellAt(row, 0) : nullptr) {
+        QAccessibleEvent focus(entry, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void TComboBox::SetItemHeight(int height)

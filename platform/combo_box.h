@@ -34,6 +34,7 @@ public:
     void SetAccessibleName(const std::string& name);
 
 private:
+    void ReportChosen(int row);
     void Publish();
     void PublishNow();
 

@@ -2,6 +2,7 @@
 #include "form.h"
 
 #include "handler_dispatch.h"
+#include "spoken_notice.h"
 #include "window_placement.h"
 
 #include <QApplication>
@@ -46,7 +47,10 @@ private:
 };
 
 TForm::TForm(const TFormStyle& style)
-    : window_(new TFormWindow(this)), client_(new QWidget), place_(style.bounds.left, style.bounds.top)
+    : window_(new TFormWindow(this)),
+      client_(new QWidget),
+      notice_(new TSpokenNotice(client_)),
+      place_(style.bounds.left, style.bounds.top)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -149,6 +153,8 @@ void TForm::SetDefaultButton(TButton* button, const std::vector<TControl*>& typi
     defaultButton_ = button;
     typingFields_ = typingFields;
 }
+
+void TForm::Announce(const std::string& text) { notice_->Say(QString::fromStdString(text)); }
 
 bool TForm::PressDefaultButton()
 {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TFormWindow;
+class TSpokenNotice;
 
 struct TFormStyle {
     TBounds bounds;        // client area with the menu bar; left and top of the frame
@@ -61,6 +62,8 @@ protected:
     // is in one of `typingFields` or on another button, which takes the key
     // itself.
     void SetDefaultButton(TButton* button, const std::vector<TControl*>& typingFields);
+    // Tells a screen reader at once, wherever its focus is; nothing is shown.
+    void Announce(const std::string& text);
 
 private:
     template <class T>
@@ -73,6 +76,7 @@ private:
 
     TFormWindow* window_;
     QWidget* client_;
+    TSpokenNotice* notice_;
     QPoint place_;
     bool frameFitted_ = false;
     TControl* firstInTabOrder_ = nullptr;

@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=sh disable=SC2034
 # Shared by run.sh and test.sh: packages and the build.
-BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libarchive-dev fonts-dejavu-core qt6-translations-l10n qt6-image-formats-plugins"
+BUILD_PACKAGES="cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libjpeg62-turbo-dev libarchive-dev zlib1g-dev fonts-dejavu-core qt6-translations-l10n qt6-image-formats-plugins"
 # The build draws the icon's sizes from its SVG. Ninja finds that nothing
 # is to be done in a few milliseconds, where make needs more than a second.
 BUILD_PACKAGES="$BUILD_PACKAGES librsvg2-bin ninja-build"
-TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev"
+TEST_PACKAGES="libgtest-dev libgmock-dev libbenchmark-dev"
 SANITIZER_PACKAGES="clang libclang-rt-14-dev"
+# A desktop session of its own with the Orca screen reader, for hearing
+# what the quiz and the editor say (scripts/screen-reader-check.sh).
+SCREEN_READER_PACKAGES="orca speech-dispatcher espeak-ng speech-dispatcher-espeak-ng xvfb openbox xdotool dbus-x11 at-spi2-core procps librsvg2-bin"
 # The web player's tests: node for its rules, and the browsers its pages
 # are tested in (npm comes with them unless node came from elsewhere).
 WEB_TEST_PACKAGES="nodejs chromium firefox-esr"

@@ -91,6 +91,7 @@ void TfWildrix::AskQuestion()
     edAnswer->SetText("");
     edAnswer2->SetText("");
     btStart->SetCaption("Antwort");
+    AnnounceQuestion();
 }
 
 void TfWildrix::JudgeAnswer()
@@ -114,6 +115,7 @@ void TfWildrix::JudgeAnswer()
         edName1->SetColor(oneWasOnTurn ? clDefault : clAqua);
         edName2->SetColor(oneWasOnTurn ? clAqua : clDefault);
     }
+    AnnounceVerdict();  // before the end box, which a screen reader reads next
 
     if (iQuestion1 + iQuestion2 < iQuestions && !UnaskedAnimals(aAnimalsDone, iQuestions).empty())
         btStart->SetCaption("Frage");

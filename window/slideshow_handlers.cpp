@@ -39,6 +39,7 @@ void TfWildrix::tiWildrixTimer(TObject*)
     stSlide->SetCaption("DIASHOW: Huftier " + std::to_string(iQuestion1) + " / " +
                         std::to_string(iQuestions));
     edSlide->SetText(AnimalName(aLevelAnimals, index));
+    AnnounceSlide();  // the name is shown also when the picture fails
     try {
         LoadAnimalPicture(*imAnimal, aLevelAnimals.at(static_cast<std::size_t>(index)));
     } catch (...) {

@@ -20,3 +20,36 @@ void TfWildrix::SetUpKeyboardAndScreenReader()
     SetDefaultButton(btStart, {edName1, edName2});
     mHelpHelp->SetShortcut("F1");
 }
+
+// The name a player typed, as the field shows it.
+std::string TfWildrix::PlayerName(const TEdit* field, int player) const
+{
+    const std::string typed = field->Text();
+    return typed.find_first_not_of(' ') == std::string::npos ? "Spieler " + std::to_string(player) : typed;
+}
+
+void TfWildrix::AnnounceQuestion()
+{
+    std::string text = stQuiz->Caption();
+    // Whose turn it is shows only by colour.
+    if (iPlayers == 2)
+        text.append(", An der Reihe: ").append(PlayerOnesTurn() ? PlayerName(edName1, 1) : PlayerName(edName2, 2));
+    Announce(text);
+}
+
+void TfWildrix::AnnounceVerdict()
+{
+    std::string text = edAnswer->Text();
+    if (!edAnswer2->Text().empty())
+        text.append(" ").append(edAnswer2->Text()).append(".");
+    text.append(" ").append(PlayerName(edName1, 1)).append(": ").append(edScore1->Text());
+    if (iPlayers == 2 && !edScore2->Text().empty())
+        text.append(", ").append(PlayerName(edName2, 2)).append(": ").append(edScore2->Text());
+    Announce(text);
+}
+
+void TfWildrix::AnnounceSlide()
+{
+    std::string text = stSlide->Caption();
+    Announce(text.append(", ").append(edSlide->Text()));
+}

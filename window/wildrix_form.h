@@ -79,6 +79,11 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void SetUpKeyboardAndScreenReader();
+    // What a seeing player reads after the change, said to a screen reader.
+    void AnnounceQuestion();
+    void AnnounceVerdict();
+    void AnnounceSlide();
+    std::string PlayerName(const TEdit* field, int player) const;
 
     void StartQuiz();
     void AskQuestion();

@@ -77,6 +77,22 @@ TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
     return document;
 }
 
+TCatalogueDocument TCatalogueDocument::FromBytes(std::string_view catalogue,
+                                                 const std::function<TPictureRef(const TQuizAnimal&)>& pictureOf)
+{
+    TCatalogueDocument document;
+    TCatalogueFile file = CatalogueFromBytes(catalogue);
+    document.trailing_ = std::move(file.trailing);
+    document.rows_.reserve(file.records.size());
+    for (const TQuizAnimal& record : file.records) {
+        TPictureRef picture = pictureOf(record);
+        if (picture)
+            document.pictures_.push_back(picture);
+        document.rows_.push_back({record, std::move(picture)});
+    }
+    return document;
+}
+
 QString TCatalogueDocument::CataloguePath() const
 {
     return folder_ + QLatin1Char('/') + QLatin1String(kCatalogueFileName);
@@ -363,8 +379,13 @@ QString TCatalogueDocument::Save(const QString& folder)
     for (const TPictureWrite& write : writes) {
         QString error;
         const QByteArray bytes = write.picture->Bytes(&error);
+        // A file gone since it was read leaves nothing to carry over; a
+        // picture of a quiz file that cannot be read stops the save, which
+        // would lose it otherwise.
+        if (bytes.isEmpty() && write.picture->File().isEmpty() && !error.isEmpty())
+            return error;
         if (bytes.isEmpty())
-            continue;  // gone since it was read: nothing to carry over
+            continue;
         QDir().mkpath(QFileInfo(write.file).absolutePath());
         if (QString failed = staged.Write(write.file, bytes); !failed.isEmpty())
             return failed;

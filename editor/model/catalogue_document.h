@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ public:
     // Reads `folder`/huftiere.dat; a folder without one gives an empty
     // catalogue. Raises EInOutError.
     static TCatalogueDocument Open(const QString& folder);
+    // A catalogue without a folder, from its file's bytes, whose pictures
+    // `pictureOf` gives (null for none): a quiz file viewed where it lies.
+    // Raises EInOutError.
+    static TCatalogueDocument FromBytes(std::string_view catalogue,
+                                        const std::function<TPictureRef(const TQuizAnimal&)>& pictureOf);
 
     const QString& Folder() const { return folder_; }
     QString CataloguePath() const;

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QMimeData>
 #include <QRegularExpression>
 
 std::string NameFromFileName(const QString& path)
@@ -63,10 +65,58 @@ TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& na
 
 TImportedPhoto ImportImage(const QImage& image, const std::string& name)
 {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || !image.save(&buffer, "PNG"))
-        return {{}, name, {}, QStringLiteral("Die Zwischenablage enthält kein lesbares Bild.")};
-    return ImportPictureBytes(png, name);
+    TImportedPhoto photo{{}, name, {}, {}};
+    try {
+        const std::string jpeg = ImportPixelsAsJpeg(image, kQuizPictureWidth, kQuizPictureHeight);
+        photo.jpeg = QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
+    } catch (const TPictureError&) {
+        photo.error = QStringLiteral("Die Zwischenablage enthält kein lesbares Bild.");
+    } catch (const std::bad_alloc&) {
+        photo.error = QStringLiteral("Das Bild ist zu groß für den Speicher.");
+    }
+    return photo;
+}
+
+namespace {
+
+// A picture file's bytes as a program offers them on the clipboard, in the
+// order they are taken: PNG loses nothing, JPEG keeps its Exif orientation.
+QString PictureFileFormat(const QMimeData& data)
+{
+    const QStringList offered = data.formats();
+    for (const char* preferred : {"image/png", "image/jpeg"}) {
+        if (offered.contains(QLatin1String(preferred)))
+            return QLatin1String(preferred);
+    }
+    const QList<QByteArray> readable = QImageReader::supportedMimeTypes();
+    for (const QString& format : offered) {
+        if (readable.contains(format.toLatin1()))
+            return format;
+    }
+    return {};
+}
+
+}  // namespace
+
+TPastedPicture ReadPastedPicture(const QMimeData& data)
+{
+    TPastedPicture picture;
+    if (const QString format = PictureFileFormat(data); !format.isEmpty())
+        picture.bytes = data.data(format);
+    if (picture.bytes.isEmpty() && data.hasImage())
+        picture.pixels = qvariant_cast<QImage>(data.imageData());
+    return picture;
+}
+
+TImportedPhoto ImportPastedPicture(const TPastedPicture& picture, const std::string& name)
+{
+    if (picture.bytes.size() > kMaxPastedBytes)
+        return {{}, name, {}, QStringLiteral("Das Bild ist zu groß für den Speicher.")};
+    // The bytes themselves go the tool's way; Qt's decoded pixels would
+    // have to be taken apart again first.
+    if (!picture.bytes.isEmpty())
+        return ImportPictureBytes(picture.bytes, name);
+    if (picture.pixels.isNull())
+        return {{}, name, {}, QStringLiteral("Die Zwischenablage enthält kein Bild.")};
+    return ImportImage(picture.pixels, name);
 }

@@ -25,3 +25,17 @@ TImportedPhoto ImportPhoto(const QString& path);
 // The same for picture bytes, such as an image from the clipboard.
 TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& name);
 TImportedPhoto ImportImage(const QImage& image, const std::string& name);
+
+class QMimeData;
+// What a paste brings, read off the clipboard on the window's thread: the
+// picture file's bytes where the clipboard offers them in a format Qt reads
+// (as other programs offer PNG), else the pixels.
+struct TPastedPicture {
+    QByteArray bytes;
+    QImage pixels;
+};
+TPastedPicture ReadPastedPicture(const QMimeData& data);
+// On any thread.
+TImportedPhoto ImportPastedPicture(const TPastedPicture& picture, const std::string& name);
+// More than any photo's file: the clipboard's bytes are held in memory whole.
+inline constexpr qsizetype kMaxPastedBytes = qsizetype(256) << 20;

@@ -3,30 +3,40 @@
 
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
+#include "catalogue/picture_path.h"
 #include "catalogue/quiz_file.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <stdexcept>
-
-namespace {
-
-TPrivateFolder MakeFolder(const QString& file)
+TQuizFileView::TQuizFileView(const QString& file)
+    : file_(QFileInfo(file).absoluteFilePath()),
+      quiz_(std::make_shared<const TQuizFile>(QFile::encodeName(QDir::toNativeSeparators(file_)).toStdString()))
 {
-    try {
-        return TPrivateFolder("wildrix-editor-quiz");
-    } catch (const std::runtime_error& error) {
-        throw EInOutError("„" + QDir::toNativeSeparators(file).toStdString() + "“ lässt sich nicht öffnen: " +
-                          error.what());
-    }
 }
 
-}  // namespace
+TQuizFileView::~TQuizFileView() = default;
 
-TQuizFileView::TQuizFileView(const QString& file) : file_(QFileInfo(file).absoluteFilePath()), folder_(MakeFolder(file))
+TCatalogueDocument TQuizFileView::Document() const
 {
-    UnpackQuizFile(QDir::toNativeSeparators(file_).toStdString(), folder_.Path());
+    const std::shared_ptr<const TQuizFile> quiz = quiz_;
+    return TCatalogueDocument::FromBytes(quiz->CatalogueBytes(), [&](const TQuizAnimal& animal) -> TPictureRef {
+        if (TrimPictureName(animal.Name.Text()).empty())
+            return nullptr;
+        const std::string path = PicturePath(animal.Name.Text());
+        if (!StaysInPicturesFolder(path) || !quiz->Holds(path))
+            return nullptr;
+        return TStoredPicture::ReadWhenAsked([quiz, path](QString* error) {
+            try {
+                const std::string bytes = quiz->Read(path);
+                return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+            } catch (const EInOutError& refused) {
+                if (error)
+                    *error = QString::fromStdString(refused.what());
+                return QByteArray();
+            }
+        });
+    });
 }
 
 bool TQuizFileView::IsQuizFile(const QString& path)

@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "files/private_folder.h"
+#include "editor/model/catalogue_document.h"
 
 #include <QString>
 
-// A quiz file opened in the editor for viewing: unpacked into a private
-// folder, read-only, that is removed with the object. "Speichern unter …"
-// copies it from there into a folder the user picks.
+#include <memory>
+
+class TQuizFile;
+
+// A quiz file opened in the editor for viewing, where it lies: its
+// catalogue read into memory, each picture read from the archive when it is
+// shown or checked. Its document has no folder, so that "Speichern" asks for
+// one and writes the catalogue and pictures there from the archive.
 class TQuizFileView {
 public:
     // Raises EInOutError with a German text naming the file and the reason.
     explicit TQuizFileView(const QString& file);
+    ~TQuizFileView();
 
     const QString& File() const { return file_; }
-    QString Folder() const { return QString::fromStdString(folder_.Path()); }
+    // A new document each time; its pictures keep the archive open.
+    TCatalogueDocument Document() const;
 
     // True for a path the editor opens as a quiz file: a file that is not
     // a catalogue "huftiere.dat".
@@ -25,5 +32,5 @@ public:
 
 private:
     QString file_;
-    TPrivateFolder folder_;
+    std::shared_ptr<const TQuizFile> quiz_;
 };

@@ -23,13 +23,24 @@ std::shared_ptr<TStoredPicture> TStoredPicture::InMemory(const QByteArray& jpeg)
     return picture;
 }
 
+std::shared_ptr<TStoredPicture> TStoredPicture::ReadWhenAsked(TReader read)
+{
+    auto picture = std::make_shared<TStoredPicture>();
+    picture->read_ = std::move(read);
+    return picture;
+}
+
 bool TStoredPicture::Exists() const
 {
+    if (read_)
+        return true;
     return file_.isEmpty() ? !bytes_.isEmpty() : QFileInfo(file_).isFile();
 }
 
 QByteArray TStoredPicture::Bytes(QString* error) const
 {
+    if (read_)
+        return read_(error);
     if (file_.isEmpty())
         return bytes_;
     QFile file(file_);
@@ -44,11 +55,12 @@ QByteArray TStoredPicture::Bytes(QString* error) const
 
 void TStoredPicture::Detach()
 {
-    if (file_.isEmpty())
+    if (file_.isEmpty() && !read_)
         return;
     bytes_ = Bytes();
     file_.clear();
     place_ = {};
+    read_ = nullptr;
 }
 
 void TStoredPicture::SettleAt(const QString& file, TPlace place)
@@ -56,6 +68,7 @@ void TStoredPicture::SettleAt(const QString& file, TPlace place)
     file_ = file;
     place_ = std::move(place);
     bytes_.clear();
+    read_ = nullptr;
 }
 
 void TStoredPicture::SetThumbnail(const QImage& image)

@@ -6,12 +6,15 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
-// The quiz picture of one row: a file on disk, or JPEG bytes in memory (an
+// The quiz picture of one row: a file on disk, JPEG bytes in memory (an
 // import not yet saved, or a file that a save replaced or deleted, kept for
-// undo). Used on the window's thread only.
+// undo), or bytes read when asked from elsewhere (an entry of a quiz file
+// that is viewed), which a save treats as in memory. Used on the window's
+// thread only.
 class TStoredPicture {
 public:
     // Where a catalogue's folder holds a picture as its animal's: the
@@ -24,6 +27,9 @@ public:
     // `place`, when given, is what made `file` this picture's.
     static std::shared_ptr<TStoredPicture> OnDisk(const QString& file, TPlace place = {});
     static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg);
+    // `read` gives the bytes, or empty with its error text set.
+    using TReader = std::function<QByteArray(QString* error)>;
+    static std::shared_ptr<TStoredPicture> ReadWhenAsked(TReader read);
 
     // The file that holds the bytes; empty while they live in memory.
     const QString& File() const { return file_; }
@@ -51,6 +57,7 @@ private:
     QString file_;
     TPlace place_;
     QByteArray bytes_;
+    TReader read_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
     bool owned_ = false;  // its file is one of the document's folder

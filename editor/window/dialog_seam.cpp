@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/window/dialog_seam.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -27,19 +29,45 @@ TSeams& Seams()
 }
 
 // Qt's folder chooser accepts only folders that exist; this one also takes
-// a new name typed into it in a folder that exists.
+// a new name typed into it in a folder that exists, by its button as by
+// Return.
 class TNewFolderDialog : public QFileDialog {
 public:
-    using QFileDialog::QFileDialog;
+    TNewFolderDialog(QWidget* parent, const QString& title, const QString& start) : QFileDialog(parent, title, start)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);  // a platform's own would not ask accept()
+        setOption(QFileDialog::ShowDirsOnly);
+        setFileMode(QFileDialog::Directory);
+        setLabelText(QFileDialog::FileName, QStringLiteral("Ordner (auch ein neuer):"));
+        // Qt greys its button for a name that is not there; this runs after it.
+        if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            connect(name, &QLineEdit::textChanged, this, [this](const QString& text) { EnableForNewName(text); });
+    }
+
     void accept() override
     {
         const QStringList chosen = selectedFiles();
-        if (chosen.size() == 1 && !QFileInfo::exists(chosen.front()) &&
-            QFileInfo(QFileInfo(chosen.front()).absolutePath()).isDir()) {
+        if (chosen.size() == 1 && IsNewFolderName(chosen.front())) {
             QDialog::accept();
             return;
         }
         QFileDialog::accept();
+    }
+
+private:
+    static bool IsNewFolderName(const QString& path)
+    {
+        return !QFileInfo::exists(path) && QFileInfo(QFileInfo(path).absolutePath()).isDir();
+    }
+
+    void EnableForNewName(const QString& text)
+    {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        QPushButton* choose = buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+        if (!choose || choose->isEnabled() || text.trimmed().isEmpty())
+            return;
+        if (IsNewFolderName(directory().absoluteFilePath(text)))
+            choose->setEnabled(true);
     }
 };
 
@@ -114,12 +142,7 @@ QString ChooseFolder(QWidget* parent, const QString& title, const QString& start
         return Seams().folder();
     if (!mayBeNew)
         return QFileDialog::getExistingDirectory(parent, title, start);
-    // A platform's own dialog would not ask this class to accept.
     TNewFolderDialog dialog(parent, title, start);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::ShowDirsOnly);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Ordner (auch ein neuer):"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();

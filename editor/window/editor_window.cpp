@@ -312,8 +312,9 @@ void TEditorWindow::CreateCentral()
     table->setFocus();
 }
 
-void TEditorWindow::SetDocument(TCatalogueDocument document)
+void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQuizFileView> quizView)
 {
+    quizView_ = std::move(quizView);
     auto model = std::make_unique<TAnimalTableModel>(std::move(document));
     model->SetThumbnailMaker(&thumbnails_);
     undoGroup_.addStack(&model->UndoStack());
@@ -361,17 +362,18 @@ void TEditorWindow::Refresh()
         return;  // while the first document is being set
     const TCatalogueDocument& document = model_->Document();
     const QString folder = document.Folder();
-    if (quizView_ && folder != TCatalogueDocument(quizView_->Folder()).Folder())
-        quizView_.reset();  // saved elsewhere or another opened: its unpacked copy goes
+    if (quizView_ && !folder.isEmpty())
+        quizView_.reset();  // saved into a folder, or a folder opened
     setWindowTitle(QStringLiteral("%1[*] – Wildrix-Katalog")
-                       .arg(folder.isEmpty() ? QStringLiteral("Neuer Katalog")
-                                             : QDir::toNativeSeparators(quizView_ ? quizView_->File() : folder)));
+                       .arg(quizView_ ? QDir::toNativeSeparators(quizView_->File())
+                            : folder.isEmpty() ? QStringLiteral("Neuer Katalog")
+                                               : QDir::toNativeSeparators(folder)));
     setWindowModified(!model_->UndoStack().isClean());
-    const bool readOnly = !folder.isEmpty() && !writable_;
+    const bool readOnly = quizView_ || (!folder.isEmpty() && !writable_);
     readOnlyNotice->setVisible(readOnly);
     readOnlyNotice->setText(quizView_ ? QStringLiteral(
         "Die Quiz-Datei „%1“ lässt sich hier ansehen, aber nicht ändern. "
-        "„Speichern unter …“ entpackt sie mit ihren Bildern in einen Ordner.")
+        "„Speichern unter …“ schreibt sie mit ihren Bildern in einen Ordner.")
                                 .arg(QDir::toNativeSeparators(quizView_->File()))
                                       : QStringLiteral(
         "Der Ordner „%1“ ist schreibgeschützt: Der Katalog lässt sich hier ansehen, aber nicht speichern. "

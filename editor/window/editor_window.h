@@ -33,7 +33,7 @@ public:
     // cancelled or the catalogue could not be read (and the window said why).
     // `path` is the folder or its huftiere.dat.
     bool OpenFolder(const QString& path);
-    // A quiz file, for viewing: read-only, "Speichern unter" unpacks it.
+    // A quiz file, for viewing: read where it lies, "Speichern unter" writes its folder.
     bool OpenQuizFile(const QString& path);
     bool NewCatalogue(const QString& folder);
     // Without a folder: asks whether to open a catalogue or make a new one.
@@ -75,8 +75,9 @@ private:
     QAction* MakeUndoAction(const QString& verb, bool redo);
     void CreateMenus();
     void CreateCentral();
-    void SetDocument(TCatalogueDocument document);
+    void SetDocument(TCatalogueDocument document, std::unique_ptr<TQuizFileView> quizView = nullptr);
     bool MaybeSave();
+    bool MakeChosenFolder(const QString& folder, const QString& title);
     void FinishTyping();
     bool SaveInto(const QString& folder);
     void ChooseAndOpen();

@@ -104,9 +104,21 @@ void TEditorWindow::ChooseAndOpen()
 
 void TEditorWindow::ChooseAndCreate()
 {
-    const QString folder = ChooseFolder(this, QStringLiteral("Neuer Katalog – Ordner wählen"), QDir::homePath());
-    if (!folder.isEmpty())
+    const QString folder = ChooseFolder(this, QStringLiteral("Neuer Katalog – Ordner wählen"), QDir::homePath(), true);
+    if (!folder.isEmpty() && MakeChosenFolder(folder, QStringLiteral("Neuer Katalog")))
         NewCatalogue(folder);
+}
+
+// A new folder name typed or chosen in a folder chooser is made at once,
+// for "Neuer Katalog" as for "Speichern unter".
+bool TEditorWindow::MakeChosenFolder(const QString& folder, const QString& title)
+{
+    errno = 0;
+    if (QFileInfo(folder).isDir() || QDir().mkpath(folder))
+        return true;
+    TellUser(this, title, QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
+                              .arg(ShownPath(folder), SystemErrorText(errno != 0 ? errno : EIO)));
+    return false;
 }
 
 // A name still being typed in a cell becomes part of the catalogue before
@@ -150,13 +162,8 @@ bool TEditorWindow::SaveAs()
         ChooseFolder(this, QStringLiteral("Speichern unter – Ordner wählen"), QDir::homePath(), true);
     if (folder.isEmpty())
         return false;
-    errno = 0;
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
-        TellUser(this, QStringLiteral("Speichern unter"),
-                 QStringLiteral("Der Ordner „%1“ lässt sich nicht anlegen: %2")
-                     .arg(ShownPath(folder), SystemErrorText(errno != 0 ? errno : EIO)));
+    if (!MakeChosenFolder(folder, QStringLiteral("Speichern unter")))
         return false;
-    }
     if (!IsWritablePath(folder)) {
         TellUser(this, QStringLiteral("Speichern unter"), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
         return false;

@@ -6,6 +6,10 @@
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
+#include <QTimer>
+#include <QtConcurrent>
+
+#include <memory>
 
 std::vector<TImportedPhoto> ImportWithProgress(QWidget* parent, const QStringList& paths)
 {
@@ -27,4 +31,32 @@ std::vector<TImportedPhoto> ImportWithProgress(QWidget* parent, const QStringLis
     loop.exec();
     // A cancel keeps what came before it.
     return batch.Results();
+}
+
+TImportedPhoto ImportOneWithProgress(QWidget* parent, const std::function<TImportedPhoto()>& import)
+{
+    QFutureWatcher<TImportedPhoto> watcher;
+    QEventLoop loop;
+    QObject::connect(&watcher, &QFutureWatcher<TImportedPhoto>::finished, &loop, &QEventLoop::quit);
+    // A pool of its own: the thumbnails and checks of the last edit may
+    // still fill the global one.
+    static QThreadPool pool;
+    watcher.setFuture(QtConcurrent::run(&pool, import));
+    // Made only when it is needed: a paste is mostly quicker than a dialog.
+    std::unique_ptr<QProgressDialog> progress;
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, [&progress, parent] {
+        // No cancel: one decode cannot stop halfway.
+        progress = std::make_unique<QProgressDialog>(QStringLiteral("Das Bild wird übernommen …"), QString(), 0, 0, parent);
+        progress->setWindowTitle(QStringLiteral("Bild einfügen"));
+        progress->setAccessibleName(QStringLiteral("Fortschritt beim Übernehmen des Bilds"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+        progress->show();
+    });
+    later.start(kProgressAfterMs);
+    if (!watcher.isFinished())
+        loop.exec();
+    return watcher.result();
 }

@@ -101,11 +101,13 @@ void TEditorWindow::PastePicture()
         AddPhotos(LocalFiles(data->urls()), at);
         return;
     }
-    if (!data || !data->hasImage()) {
+    const TPastedPicture picture = data ? ReadPastedPicture(*data) : TPastedPicture{};
+    if (picture.bytes.isEmpty() && picture.pixels.isNull()) {
         TellUser(this, QStringLiteral("Bild einfügen"), QStringLiteral("Die Zwischenablage enthält kein Bild."));
         return;
     }
-    TakePicture(ImportImage(qvariant_cast<QImage>(data->imageData()), "Eingefügtes Bild"), at, false);
+    TakePicture(ImportOneWithProgress(this, [picture] { return ImportPastedPicture(picture, "Eingefügtes Bild"); }), at,
+                false);
 }
 
 void TEditorWindow::TakePicture(const TImportedPhoto& photo, int row, bool ontoRow)

@@ -17,16 +17,14 @@ bool TEditorWindow::OpenQuizFile(const QString& path)
 {
     if (!MaybeSave())
         return false;
-    std::unique_ptr<TQuizFileView> view;
     try {
-        view = std::make_unique<TQuizFileView>(path);
-        SetDocument(TCatalogueDocument::Open(view->Folder()));
+        auto view = std::make_unique<TQuizFileView>(path);
+        TCatalogueDocument document = view->Document();
+        SetDocument(std::move(document), std::move(view));
     } catch (const EInOutError& error) {
         TellUser(this, QStringLiteral("Quiz-Datei öffnen"), QString::fromStdString(error.what()));
         return false;
     }
-    quizView_ = std::move(view);  // the one viewed before goes now
-    Refresh();
     return true;
 }
 

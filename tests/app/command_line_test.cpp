@@ -3,12 +3,16 @@
 #include "app/command_line.h"
 #include "app/screen_zoom.h"
 #include "catalogue/io_error.h"
+#include "catalogue/picture_path.h"
 #include "files/regular_file.h"
+#include "pictures/picture_error.h"
+#include "pictures/picture_loader.h"
 #include "platform/application.h"
 #include "platform/test_seam.h"
 #include "window/wildrix_form.h"
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
+#include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/fixtures/zip_maker.h"
 
@@ -18,6 +22,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <csignal>
@@ -183,15 +188,13 @@ namespace {
 const std::string kCatalogue = CatalogueBytes({{"Elch", "-", "12"}});
 
 // Runs `EnterCatalogue` and gives the folder it made current, or the error.
-std::string Entered(const std::string& argument, std::unique_ptr<TUnpackedQuiz>& unpacked)
+std::string Entered(const std::string& argument, std::unique_ptr<TQuizFile>& quizFile)
 {
     const fs::path before = fs::current_path();
     std::string result;
     try {
-        EnterCatalogue(argument, unpacked);
+        EnterCatalogue(argument, quizFile);
         result = fs::current_path().string();
-        if (unpacked)
-            unpacked->WaitForCatalogue();
     } catch (const EInOutError& error) {
         result = error.what();
     }
@@ -199,65 +202,80 @@ std::string Entered(const std::string& argument, std::unique_ptr<TUnpackedQuiz>&
     return result;
 }
 
+// The quiz's relative paths lead into the quiz file while it lives.
+struct TQuizFileEntered {
+    std::unique_ptr<TQuizFile> quizFile;
+    ~TQuizFileEntered() { SetRelativeFiles(nullptr); }
+};
+
+std::string ReadThrough(const char* path)
+{
+    const TFileHandle file = OpenRegularFile(path);
+    std::string bytes;
+    if (!file || ReadWholeFile(file.get(), 1 << 20, bytes) != 0)
+        return "(" + std::string(std::strerror(errno)) + ")";
+    return bytes;
+}
+
 }  // namespace
 
-TEST(CatalogueSource, EntersAFolderAHuftiereDatOrAnUnpackedQuizFile)
+TEST(CatalogueSource, EntersAFolderAHuftiereDatOrOpensAQuizFile)
 {
     TTempFolder folder;
     folder.Write("Tiere/huftiere.dat", kCatalogue);
     folder.Write("q.wildrix", MakeZip({{"huftiere.dat", kCatalogue, true}}));
     const std::string tiere = fs::canonical(folder / "Tiere").string();
-    std::unique_ptr<TUnpackedQuiz> unpacked;
-    EXPECT_EQ(Entered((folder / "Tiere").string(), unpacked), tiere);
-    EXPECT_EQ(Entered((folder / "Tiere/huftiere.dat").string(), unpacked), tiere);
-    EXPECT_FALSE(unpacked);
-    const std::string inside = Entered((folder / "q.wildrix").string(), unpacked);
-    ASSERT_TRUE(unpacked);
-    EXPECT_EQ(inside, fs::canonical(unpacked->Folder()).string());
-    EXPECT_EQ(unpacked->WaitForAll(), "");
-    EXPECT_EQ(ReadAll(unpacked->Folder() + "/huftiere.dat"), kCatalogue);
-    const std::string unpackedFolder = unpacked->Folder();
-    unpacked.reset();
-    EXPECT_FALSE(fs::exists(unpackedFolder));
+    TQuizFileEntered entered;
+    EXPECT_EQ(Entered((folder / "Tiere").string(), entered.quizFile), tiere);
+    EXPECT_EQ(Entered((folder / "Tiere/huftiere.dat").string(), entered.quizFile), tiere);
+    EXPECT_FALSE(entered.quizFile);
+    const fs::path here = fs::current_path();
+    EXPECT_EQ(Entered((folder / "q.wildrix").string(), entered.quizFile), here.string()) << "no folder entered";
+    ASSERT_TRUE(entered.quizFile);
+    EXPECT_EQ(ReadThrough("huftiere.dat"), kCatalogue);
+    EXPECT_EQ(ReadThrough((folder / "Tiere/huftiere.dat").c_str()), kCatalogue) << "other paths stay the system's";
+    EXPECT_EQ(ReadThrough("./pics/Elch.jpg"), "(" + std::string(std::strerror(ENOENT)) + ")");
 }
 
-TEST(CatalogueSource, UnpacksAQuizFileNamedFromTheCurrentFolder)
+TEST(CatalogueSource, OpensAQuizFileNamedFromTheCurrentFolder)
 {
     TTempFolder folder;
     folder.Write("q.wildrix", MakeZip({{"huftiere.dat", kCatalogue, true}, {"pics/Elch.jpg", "JPEG"}}));
     const fs::path before = fs::current_path();
     fs::current_path(folder.Path());
-    std::unique_ptr<TUnpackedQuiz> unpacked;
-    Entered("q.wildrix", unpacked);
+    TQuizFileEntered entered;
+    Entered("q.wildrix", entered.quizFile);
     fs::current_path(before);
-    ASSERT_TRUE(unpacked);
-    unpacked->HoldFilesUntilUnpacked([](const std::string&) { ADD_FAILURE(); });
-    // Held until the picture is whole.
-    const TFileHandle picture = OpenRegularFile((unpacked->Folder() + "/pics/Elch.jpg").c_str());
-    ASSERT_TRUE(picture);
-    std::string bytes;
-    EXPECT_EQ(ReadWholeFile(picture.get(), 100, bytes), 0);
-    EXPECT_EQ(bytes, "JPEG");
+    ASSERT_TRUE(entered.quizFile);
+    EXPECT_EQ(ReadThrough("./pics/Elch.jpg"), "JPEG");
 }
 
-TEST(CatalogueSource, TellsOfBrokenPicturesFoundAfterTheCatalogue)
+// A picture damaged inside a good quiz file fails where it is shown, as a
+// damaged picture file in a folder does; the others play.
+TEST(CatalogueSource, ADamagedPictureFailsAsADamagedPictureFileDoes)
 {
+    const std::string jpeg = EncodeTestJpeg({});
+    std::string zip = MakeZip({{"huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {"Gämse", "-", "1"}, {"Reh", "-", "1"}, {"Wisent", "-", "1"}})},
+                               {"pics/Elch.jpg", jpeg},
+                               {"pics/Gämse.jpg", jpeg.substr(0, 200) + std::string(jpeg.size() - 200, '\xFF')},
+                               {"pics/Reh.jpg", jpeg, true}});
+    zip[zip.find("pics/Reh.jpg") + 12 + 40] ^= 0x55;  // inside the deflated data
     TTempFolder folder;
-    std::string zip = MakeZip({{"huftiere.dat", kCatalogue}, {"pics/Elch.jpg", std::string(1000, 'x')}});
-    zip[zip.find("pics/Elch.jpg") + 20] ^= 1;
     folder.Write("q.wildrix", zip);
-    std::unique_ptr<TUnpackedQuiz> unpacked;
-    const std::string entered = Entered((folder / "q.wildrix").string(), unpacked);
-    ASSERT_TRUE(unpacked) << entered;
-    static std::string told;
-    unpacked->HoldFilesUntilUnpacked([](const std::string& text) { told = text; });
-    // A picture is opened only when all is unpacked, and the refusal told.
-    EXPECT_FALSE(OpenRegularFile((unpacked->Folder() + "/pics/Elch.jpg").c_str()));
-    EXPECT_NE(told.find("„pics/Elch.jpg“ sind beschädigt"), std::string::npos) << told;
-    told.clear();
-    unpacked.reset();
-    EXPECT_TRUE(OpenRegularFile((folder / "q.wildrix").c_str()));
-    EXPECT_EQ(told, "");
+    TQuizFileEntered entered;
+    ASSERT_EQ(Entered((folder / "q.wildrix").string(), entered.quizFile), fs::current_path().string());
+    const auto shown = [](const std::string& path) -> std::string {
+        try {
+            const TVisiblePicture picture = LoadVisiblePicture(path, 400, 400);
+            return std::to_string(picture.placement.pictureWidth) + "x" + std::to_string(picture.placement.pictureHeight);
+        } catch (const TPictureError& error) {
+            return error.what();
+        }
+    };
+    EXPECT_EQ(shown(PicturePath("Elch")), "16x16");
+    EXPECT_EQ(shown(PicturePath("Gämse")), "JPEG error");
+    EXPECT_EQ(shown(PicturePath("Reh")), "Unable to open file \"./pics/Reh.jpg\"");
+    EXPECT_EQ(shown(PicturePath("Wisent")), "Unable to open file \"./pics/Wisent.jpg\"");
 }
 
 TEST(CatalogueSource, NamesTheArgumentAndTheReason)
@@ -275,8 +293,8 @@ TEST(CatalogueSource, NamesTheArgumentAndTheReason)
         {"/dev/null", "weder ein Ordner noch eine gewöhnliche Datei"},
     };
     for (const auto& c : cases) {
-        std::unique_ptr<TUnpackedQuiz> unpacked;
-        const std::string error = Entered(c.argument, unpacked);
+        TQuizFileEntered entered;
+        const std::string error = Entered(c.argument, entered.quizFile);
         EXPECT_EQ(error.rfind("„" + c.argument + "“ lässt sich nicht öffnen: ", 0), 0u) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
@@ -326,35 +344,45 @@ TEST(QuizProgram, AnswersHelpAndEndsOnABadArgument)
     EXPECT_NE(noScreen.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << noScreen.output;
 }
 
-// A logout, kill or Ctrl+C ends the quiz without leaving its unpacked copy
-// of a quiz file behind.
-TEST(QuizProgram, EndedByASignalLeavesNoUnpackedCopy)
+// A quiz file played or refused: nothing is written anywhere, neither
+// beside it nor in the folders a copy could go to.
+TEST(QuizProgram, WritesNothingWhenItPlaysOrRefusesAQuizFile)
 {
     TTempFolder folder;
-    fs::create_directory(folder / "tmp");
-    folder.Write("zoo.wildrix", MakeZip({{"huftiere.dat", kCatalogue}}));
-    const std::string quiz = WILDRIX_QUIZ, file = (folder / "zoo.wildrix").string();
-    const std::string tmp = "TMPDIR=" + (folder / "tmp").string();
-    const char* environment[] = {"QT_QPA_PLATFORM=offscreen", tmp.c_str(), nullptr};
-    const auto unpacked = [&] {
-        return std::ranges::count_if(fs::directory_iterator(folder / "tmp"), [](const fs::directory_entry& entry) {
-            return entry.path().filename().string().starts_with("wildrix-");
-        });
+    for (const char* place : {"home", "tmp", "runtime", "quiz"})
+        fs::create_directory(folder / place);
+    fs::permissions(folder / "runtime", fs::perms::owner_all);
+    folder.Write("quiz/zoo.wildrix", MakeZip({{"huftiere.dat", kCatalogue}, {"pics/Elch.jpg", EncodeTestJpeg({})}}));
+    // A corrupt picture before the catalogue once left its unpacked copy.
+    std::string late = MakeZip({{"pics/Elch.jpg", std::string(1000, 'x')}, {"huftiere.dat", kCatalogue}});
+    late[late.find("pics/Elch.jpg") + 20] ^= 1;
+    folder.Write("quiz/late.wildrix", late);
+    folder.Write("quiz/böse.wildrix", MakeZip({{"huftiere.dat", kCatalogue}, {"../evil", "x"}}));
+    const std::string quiz = WILDRIX_QUIZ;
+    const std::string home = "HOME=" + (folder / "home").string(), tmp = "TMPDIR=" + (folder / "tmp").string(),
+                      runtime = "XDG_RUNTIME_DIR=" + (folder / "runtime").string();
+    const char* environment[] = {"QT_QPA_PLATFORM=offscreen", home.c_str(), tmp.c_str(), runtime.c_str(), nullptr};
+    const auto everything = [&] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
+            files.push_back(fs::relative(entry.path(), folder.Path()).string());
+        std::sort(files.begin(), files.end());
+        return files;
     };
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    const std::vector<std::string> before = everything();
+    for (const std::string file : {"zoo.wildrix", "late.wildrix", "böse.wildrix"}) {
+        const std::string path = (folder / "quiz" / file).string();
         const pid_t child = fork();
         if (child == 0) {
-            execle(quiz.c_str(), quiz.c_str(), file.c_str(), nullptr, environment);
+            execle(quiz.c_str(), quiz.c_str(), path.c_str(), nullptr, environment);
             _exit(127);
         }
-        for (int wait = 0; wait < 1000 && unpacked() == 0; ++wait)
-            usleep(10'000);
-        const auto before = unpacked();
-        usleep(200'000);  // into Qt's start-up
-        kill(child, before == 1 ? signal : SIGKILL);
-        ASSERT_EQ(before, 1) << signal;
+        // Long enough to read the catalogue and draw the window.
         int status = 0;
-        waitpid(child, &status, 0);
-        EXPECT_EQ(unpacked(), 0) << signal;
+        for (int wait = 0; wait < 150 && waitpid(child, &status, WNOHANG) == 0; ++wait)
+            usleep(10'000);
+        if (kill(child, SIGTERM) == 0)
+            waitpid(child, &status, 0);
+        EXPECT_EQ(everything(), before) << file;
     }
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/io_error.h"
 #include "catalogue/quiz_file.h"
+#include "files/regular_file.h"
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
@@ -8,6 +9,8 @@
 #include "tests/fixtures/zip_maker.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +21,8 @@ namespace {
 
 const std::string kCatalogue = CatalogueBytes({{"Elch", "-", "12"}, {"Gämse", "Gams", "34"}});
 const std::string kJpeg = EncodeTestJpeg({});
+
+std::string Zeros(std::size_t bytes) { return std::string(bytes, '\0'); }
 
 std::vector<TZipEntryRecipe> GoodEntries(const std::string& top = "")
 {
@@ -39,27 +44,31 @@ std::vector<std::string> FilesIn(const fs::path& folder)
     return files;
 }
 
-struct TUnpacked {
-    TTempFolder archive;
-    TTempFolder target;
+// A quiz file opened, and every file of it read whole, as "Speichern unter"
+// in the editor reads them: the first refusal, or the files' bytes.
+struct TOpened {
+    TTempFolder folder;
+    std::map<std::string, std::string> files;
     std::string error;
 };
 
-std::unique_ptr<TUnpacked> Unpack(const std::string& zipBytes)
+std::unique_ptr<TOpened> OpenAndReadAll(const std::string& zipBytes)
 {
-    auto unpacked = std::make_unique<TUnpacked>();
-    unpacked->archive.Write("quiz.wildrix", zipBytes);
+    auto opened = std::make_unique<TOpened>();
+    opened->folder.Write("quiz.wildrix", zipBytes);
     try {
-        UnpackQuizFile((unpacked->archive / "quiz.wildrix").string(), unpacked->target.Path().string());
+        const TQuizFile quiz((opened->folder / "quiz.wildrix").string());
+        for (const std::string& file : quiz.Files())
+            opened->files[file] = quiz.Read(file);
     } catch (const EInOutError& error) {
-        unpacked->error = error.what();
+        opened->error = error.what();
     }
-    return unpacked;
+    return opened;
 }
 
 }  // namespace
 
-TEST(QuizFile, UnpacksTheCatalogueAndItsPicturesOnly)
+TEST(QuizFile, HoldsTheCatalogueAndItsPicturesOnly)
 {
     for (const std::string top : {"", "Meine Huftiere/"}) {
         std::vector<TZipEntryRecipe> entries = GoodEntries(top);
@@ -68,18 +77,18 @@ TEST(QuizFile, UnpacksTheCatalogueAndItsPicturesOnly)
         entries.push_back({top + "pics/ Elch.jpg", kJpeg});      // not a trimmed name
         entries.push_back({top + "pics/Elch.png", kJpeg});
         entries.push_back({"__MACOSX/._huftiere.dat", "x"});
-        // libarchive takes a pipe's mode in a ZIP for a plain file's: it
-        // is written as one, never as a pipe.
+        // A pipe's mode in a ZIP is taken for a plain file's: only its
+        // bytes are read.
         entries.push_back({top + "pics/Ren.jpg", kJpeg, false, 010644});
-        const auto unpacked = Unpack(MakeZip(entries));
-        ASSERT_EQ(unpacked->error, "") << top;
-        EXPECT_EQ(FilesIn(unpacked->target.Path()),
-                  (std::vector<std::string>{"huftiere.dat", "pics/Elch.jpg", "pics/Gämse.jpg", "pics/Ren.jpg"}));
-        EXPECT_EQ(ReadAll(unpacked->target / "huftiere.dat"), kCatalogue);
-        EXPECT_EQ(ReadAll(unpacked->target / "pics/Gämse.jpg"), kJpeg);
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(unpacked->target / "pics/Ren.jpg")));
-        // Read-only: the quiz of a file is never changed.
-        EXPECT_EQ(fs::status(unpacked->target / "huftiere.dat").permissions(), fs::perms::owner_read);
+        const auto opened = OpenAndReadAll(MakeZip(entries));
+        ASSERT_EQ(opened->error, "") << top;
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : opened->files)
+            names.push_back(name);
+        EXPECT_EQ(names, (std::vector<std::string>{"huftiere.dat", "pics/Elch.jpg", "pics/Gämse.jpg", "pics/Ren.jpg"}));
+        EXPECT_EQ(opened->files["huftiere.dat"], kCatalogue);
+        EXPECT_EQ(opened->files["pics/Gämse.jpg"], kJpeg);
+        EXPECT_EQ(FilesIn(opened->folder.Path()), std::vector<std::string>{"quiz.wildrix"}) << "nothing written";
     }
 }
 
@@ -93,15 +102,12 @@ class HostileQuizFile : public testing::TestWithParam<THostileCase> {};
 
 TEST_P(HostileQuizFile, IsRefusedWithItsReasonAndWritesNothing)
 {
-    const auto unpacked = Unpack(GetParam().zip());
-    EXPECT_NE(unpacked->error.find("„" + (unpacked->archive / "quiz.wildrix").string() + "“"), std::string::npos)
-        << unpacked->error;
-    EXPECT_NE(unpacked->error.find(GetParam().reason), std::string::npos) << unpacked->error;
-    // Refused from the directory alone, before any file is written.
-    if (GetParam().label != "CorruptData" && GetParam().label != "DataLargerThanDeclared") {
-        EXPECT_TRUE(FilesIn(unpacked->target.Path()).empty());
-    }
-    EXPECT_FALSE(fs::exists(unpacked->archive.Path().parent_path() / "evil"));
+    const auto opened = OpenAndReadAll(GetParam().zip());
+    EXPECT_NE(opened->error.find("„" + (opened->folder / "quiz.wildrix").string() + "“"), std::string::npos)
+        << opened->error;
+    EXPECT_NE(opened->error.find(GetParam().reason), std::string::npos) << opened->error;
+    EXPECT_EQ(FilesIn(opened->folder.Path()), std::vector<std::string>{"quiz.wildrix"});
+    EXPECT_FALSE(fs::exists(opened->folder.Path().parent_path() / "evil"));
 }
 
 namespace {
@@ -113,7 +119,16 @@ std::string With(TZipEntryRecipe extra)
     return MakeZip(entries);
 }
 
-std::string Zeros(std::size_t bytes) { return std::string(bytes, '\0'); }
+// A good archive whose end record claims `count` entries.
+std::string WithEntryCount(std::uint16_t count)
+{
+    std::string zip = MakeZip(GoodEntries());
+    for (const std::size_t field : {zip.size() - 22 + 8, zip.size() - 22 + 10}) {
+        zip[field] = static_cast<char>(count & 0xFF);
+        zip[field + 1] = static_cast<char>(count >> 8);
+    }
+    return zip;
+}
 
 }  // namespace
 
@@ -147,6 +162,34 @@ INSTANTIATE_TEST_SUITE_P(
                          return MakeZip(entries);
                      },
                      "mehr als 20000 Einträge"},
+        THostileCase{"EntryCountBeyondBound", [] { return WithEntryCount(30000); }, "mehr als 20000 Einträge"},
+        THostileCase{"EntryCountTooLow", [] { return WithEntryCount(3); }, "Inhaltsverzeichnis des Archivs ist beschädigt"},
+        THostileCase{"EntryCountTooHigh", [] { return WithEntryCount(5); }, "Inhaltsverzeichnis des Archivs ist beschädigt"},
+        THostileCase{"DirectoryNameOverHarmlessLocalName",
+                     [] { return With({"../../evil", "x", false, 0100644, false, std::nullopt, "pics/Harmlos.jpg"}); },
+                     "„../../evil“ führt aus dem Ordner hinaus"},
+        THostileCase{"LocalNameDiffers",
+                     [] { return With({"pics/Ren.jpg", kJpeg, false, 0100644, false, std::nullopt, "../../evil"}); },
+                     "„pics/Ren.jpg“ nennt sich in seinen Daten anders"},
+        THostileCase{"CatalogueLocalNameDiffers",
+                     [] {
+                         std::vector<TZipEntryRecipe> entries = GoodEntries();
+                         entries[0].localName = "pics/huftiere.dat";
+                         return MakeZip(entries);
+                     },
+                     "„huftiere.dat“ nennt sich in seinen Daten anders"},
+        THostileCase{"NulInName", [] { return With({std::string("huftiere.dat\0../../evil", 23), "x"}); }, "„huftiere.dat\\0../../evil“ enthält ein Nullzeichen"},
+        THostileCase{"InvalidUtf8Flagged", [] { return With({"pics/G\xE4mse.jpg", kJpeg}); }, "Namen, der sich nicht lesen lässt"},
+        THostileCase{"UnknownMethod",
+                     [] {
+                         std::string zip = MakeZip(GoodEntries());
+                         for (std::size_t at = zip.find("PK\x01\x02"); at != std::string::npos; at = zip.find("PK\x01\x02", at + 1)) {
+                             if (zip.compare(at + 46, 13, "pics/Elch.jpg") == 0)
+                                 zip[at + 10] = 12;  // bzip2
+                         }
+                         return zip;
+                     },
+                     "„pics/Elch.jpg“ ist mit einem Verfahren gepackt, das Wildrix nicht kennt"},
         THostileCase{"NameTooLong", [] { return With({std::string(2000, 'n'), "x"}); }, "Namen von mehr als 1024 Bytes"},
         THostileCase{"DataLargerThanDeclared", [] { return With({"pics/Ren.jpg", Zeros(1u << 20), true, 0100644, false, 100}); }, "pics/Ren.jpg"},
         THostileCase{"CorruptData",
@@ -189,11 +232,53 @@ TEST(QuizFile, WritesTheCatalogueCompressedAndThePicturesStored)
     EXPECT_NE(bytes.find(kJpeg), std::string::npos);
     EXPECT_EQ(bytes.find(kCatalogue), std::string::npos);
 
-    TTempFolder target;
-    UnpackQuizFile(file.string(), target.Path().string());
-    EXPECT_EQ(FilesIn(target.Path()), (std::vector<std::string>{"huftiere.dat", "pics/Elch.jpg", "pics/Gämse.jpg"}));
-    EXPECT_EQ(ReadAll(target / "huftiere.dat"), kCatalogue);
-    EXPECT_EQ(ReadAll(target / "pics/Gämse.jpg"), kJpeg);
+    const TQuizFile quiz(file.string());
+    EXPECT_EQ(quiz.Files(), (std::vector<std::string>{"huftiere.dat", "pics/Elch.jpg", "pics/Gämse.jpg"}));
+    EXPECT_EQ(quiz.Read("huftiere.dat"), kCatalogue);
+    EXPECT_EQ(quiz.Read("pics/Gämse.jpg"), kJpeg);
+}
+
+// Archives as other programs write them, each opened with all its pictures.
+TEST(QuizFile, OpensArchivesAsPeopleMakeThem)
+{
+    const auto cp437 = [](std::string raw) {
+        return TZipEntryRecipe{std::move(raw), kJpeg, false, 0100644, false, std::nullopt, std::nullopt, false};
+    };
+    const struct {
+        std::string label;
+        std::string zip;
+    } cases[] = {
+        {"LongestComment", MakeZip(GoodEntries(), {std::string(65535, 'c')})},
+        {"CommentHoldingAnEndRecord", MakeZip(GoodEntries(), {MakeZip({{"huftiere.dat", "x"}}) + "Gruß"})},
+        {"Zip64", MakeZip(GoodEntries(), {"", true})},
+        // Windows' own compressed folders: DOS names in CP437, no UTF-8 flag.
+        {"Cp437Names", MakeZip({{"huftiere.dat", kCatalogue, true}, cp437("pics/G\x84mse.jpg"),
+                                cp437("pics/Elch.jpg")})},
+    };
+    for (const auto& c : cases) {
+        const auto opened = OpenAndReadAll(c.zip);
+        EXPECT_EQ(opened->error, "") << c.label;
+        EXPECT_EQ(opened->files["pics/Gämse.jpg"], kJpeg) << c.label;
+        EXPECT_EQ(opened->files["pics/Elch.jpg"], kJpeg) << c.label;
+    }
+}
+
+// What was checked is what is read: the archive is read through the one
+// descriptor it was opened with, even when its name is given to another.
+TEST(QuizFile, ReadsTheFileItCheckedWhenItIsSwapped)
+{
+    TTempFolder folder;
+    folder.Write("quiz.wildrix", MakeZip(GoodEntries()));
+    const std::string other = MakeZip({{"huftiere.dat", kCatalogue}, {"pics/Elch.jpg", Zeros(100000)}});
+    folder.Write("other.wildrix", other);
+    const TQuizFile quiz((folder / "quiz.wildrix").string());
+    fs::rename(folder / "other.wildrix", folder / "quiz.wildrix");
+    EXPECT_EQ(quiz.Read("pics/Elch.jpg"), kJpeg);
+    const TFileHandle stream = quiz.Open("./pics/Elch.jpg");
+    ASSERT_TRUE(stream);
+    std::string bytes;
+    EXPECT_EQ(ReadWholeFile(stream.get(), 1 << 20, bytes), 0);
+    EXPECT_EQ(bytes, kJpeg);
 }
 
 TEST(QuizFile, WritingNamesAMissingPicture)

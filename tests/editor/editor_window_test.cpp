@@ -2,6 +2,7 @@
 #include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_window.h"
+#include "editor/window/import_progress.h"
 #include "editor/window/preview_panel.h"
 #include "editor/window/problem_panel.h"
 #include "editor/window/recent_folders.h"
@@ -17,9 +18,11 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,6 +42,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -309,26 +313,79 @@ TEST_F(EditorWindow, FilesDroppedOnTheTableArriveThroughTheView)
     EXPECT_EQ(NameAt(2), "Reh");
 }
 
+// A paste takes the picture file's bytes where the clipboard offers them,
+// as the tool takes a file (a JPEG upright by its Exif orientation), and
+// the pixels otherwise.
 TEST_F(EditorWindow, PastesAPictureFromTheClipboard)
 {
     MakeCatalogue(kTwo);
     Open();
-    QImage image(800, 600, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QApplication::clipboard()->setImage(image);
-    window->table->setFocus();
-    const auto paste = window->findChildren<QAction*>();
-    for (QAction* action : paste) {
-        if (action->text() == QStringLiteral("Bild ein&fügen"))
-            action->trigger();
+    QImage clear(800, 600, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(clear.save(&buffer, "PNG"));
+    TJpegRecipe turned;
+    turned.width = 300, turned.height = 100, turned.exifOrientation = 6;
+    const QByteArray jpeg = QByteArray::fromStdString(EncodeTestJpeg(turned));
+    const struct {
+        const char* label;
+        std::function<void(QMimeData&)> offer;
+        QSize saved;
+        bool white;
+    } cases[] = {
+        {"pixels", [&](QMimeData& m) { m.setImageData(clear); }, {400, 300}, true},
+        {"PNG bytes", [&](QMimeData& m) { m.setData(QStringLiteral("image/png"), png); }, {400, 300}, true},
+        {"JPEG bytes", [&](QMimeData& m) { m.setData(QStringLiteral("image/jpeg"), jpeg); }, {100, 300}, false},
+    };
+    for (const auto& c : cases) {
+        auto* offered = new QMimeData;
+        c.offer(*offered);
+        QApplication::clipboard()->setMimeData(offered);
+        window->table->setFocus();
+        window->PastePicture();
+        const int row = Model().rowCount() - 1;
+        ASSERT_EQ(row, 2) << c.label;
+        EXPECT_EQ(NameAt(row), "Eingefügtes Bild");
+        window->saveAction->trigger();
+        ASSERT_TRUE(HasPicture("Eingefügtes Bild")) << c.label;
+        QImage saved(Q(catalogue / "pics/Eingefügtes Bild.jpg"));
+        EXPECT_EQ(saved.size(), c.saved) << c.label;
+        if (c.white) {
+            EXPECT_EQ(saved.pixelColor(10, 10).lightness(), 255) << c.label << ": transparency becomes white";
+        }
+        Model().UndoStack().undo();
     }
-    ASSERT_EQ(Model().rowCount(), 3);
-    EXPECT_EQ(NameAt(2), "Eingefügtes Bild");
-    window->saveAction->trigger();
-    ASSERT_TRUE(HasPicture("Eingefügtes Bild"));
-    QImage saved(Q(catalogue / "pics/Eingefügtes Bild.jpg"));
-    EXPECT_EQ(saved.size(), QSize(400, 300));
-    EXPECT_EQ(saved.pixelColor(10, 10).lightness(), 255) << "transparency becomes white";
+    EXPECT_TRUE(Boxes().empty());
+    QApplication::clipboard()->setMimeData(new QMimeData);
+    window->PastePicture();
+    const auto boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Die Zwischenablage enthält kein Bild.");
+}
+
+// An import that takes longer than half a second shows that it is under
+// way; a quick one shows nothing.
+TEST_F(EditorWindow, ASlowPasteShowsProgress)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    for (const int ms : {0, kProgressAfterMs + 400}) {
+        bool shown = false;
+        QTimer::singleShot(kProgressAfterMs + 200, [&] {
+            for (const QProgressDialog* progress : window->findChildren<QProgressDialog*>())
+                shown = shown || progress->isVisible();
+        });
+        const TImportedPhoto photo = ImportOneWithProgress(window.get(), [ms] {
+            QThread::msleep(static_cast<unsigned long>(ms));
+            return TImportedPhoto{{}, "x", QByteArray("jpeg"), {}};
+        });
+        EXPECT_EQ(photo.jpeg, "jpeg");
+        QTest::qWait(kProgressAfterMs + 300 - ms);
+        EXPECT_EQ(shown, ms > kProgressAfterMs) << ms << " ms";
+        EXPECT_TRUE(window->findChildren<QProgressDialog*>().empty() || !window->findChild<QProgressDialog*>()->isVisible());
+    }
 }
 
 TEST_F(EditorWindow, RenameRenamesThePictureAndDeleteAsksAboutIt)
@@ -790,23 +847,64 @@ TEST_F(EditorWindow, SaveAsMakesANewFolderTypedInTheChooser)
     EXPECT_EQ(ReadAll(photos / "Neu/Katalog/huftiere.dat"), CatalogueBytes(kTwo));
     EXPECT_TRUE(fs::exists(photos / "Neu/Katalog/pics/Wisent.jpg"));
 
+}
+
+// Both folder choosers take a new name typed into them, by their button as
+// by Return, and make the folder.
+TEST_F(EditorWindow, FolderChoosersTakeANewNameByButtonAndByReturn)
+{
+    MakeCatalogue(kTwo);
+    Open();
     editor_seam::ChooseFolders({});
-    const QString typed = Q(photos / "Getippt");
-    bool answered = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(typed);
-        QTest::keyClick(name, Qt::Key_Return);
-        answered = dialog->result() == QDialog::Accepted;
-        if (!answered)
-            dialog->reject();
-    });
-    EXPECT_TRUE(window->SaveAs());
-    EXPECT_TRUE(answered) << "the chooser takes a name that is not there yet";
-    EXPECT_EQ(ReadAll(photos / "Getippt/huftiere.dat"), CatalogueBytes(kTwo));
+    QAction* newCatalogue = nullptr;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("&Neuer Katalog …"))
+            newCatalogue = action;
+    }
+    ASSERT_NE(newCatalogue, nullptr);
+    const struct {
+        const char* folder;
+        bool byButton;
+        bool saveAs;  // else "Neuer Katalog"
+    } cases[] = {
+        {"Getippt", false, true},
+        {"Geklickt", true, true},
+        {"NeuGetippt", false, false},
+        {"NeuGeklickt", true, false},
+    };
+    for (const auto& c : cases) {
+        const QString typed = Q(photos / c.folder);
+        bool answered = false, enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            QPushButton* choose = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+            enabled = choose->isEnabled();
+            if (c.byButton)
+                choose->click();
+            else
+                QTest::keyClick(name, Qt::Key_Return);
+            answered = dialog->result() == QDialog::Accepted;
+            if (!answered)
+                dialog->reject();
+        });
+        if (c.saveAs)
+            EXPECT_TRUE(window->SaveAs()) << c.folder;
+        else
+            newCatalogue->trigger();
+        EXPECT_TRUE(answered) << c.folder << ": the chooser takes a name that is not there yet";
+        EXPECT_TRUE(enabled) << c.folder << ": its button is not greyed for it";
+        EXPECT_TRUE(fs::is_directory(photos / c.folder)) << c.folder;
+        if (c.saveAs) {
+            EXPECT_EQ(ReadAll(photos / c.folder / "huftiere.dat"), CatalogueBytes(kTwo));
+        } else {
+            EXPECT_EQ(Model().Document().Folder(), Q(photos / c.folder)) << "the new catalogue's folder";
+            EXPECT_EQ(Model().rowCount(), 0);
+        }
+    }
 }
 
 // "Hilfe": F1 shows a short guide beside the window, "Über" the version,

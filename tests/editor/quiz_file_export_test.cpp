@@ -35,15 +35,10 @@ TEST(QuizFileExport, HoldsTheCatalogueAndOnlyThePicturesItsAnimalsUse)
     TTempFolder out;
     out.Write("Zoo.wildrix", "old");
     ASSERT_EQ(ExportQuizFile(document, Q(out / "Zoo.wildrix")).toStdString(), "");
-    TTempFolder unpacked;
-    UnpackQuizFile((out / "Zoo.wildrix").string(), unpacked.Path().string());
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(unpacked.Path()))
-        if (entry.is_regular_file())
-            files.push_back(fs::relative(entry.path(), unpacked.Path()).string());
-    std::sort(files.begin(), files.end());
-    EXPECT_EQ(files, (std::vector<std::string>{"huftiere.dat", "pics/Elch.jpg", "pics/Gämse.jpg"}));
-    EXPECT_EQ(ReadAll(unpacked / "huftiere.dat"), catalogue);
+    const TQuizFile written((out / "Zoo.wildrix").string());
+    EXPECT_EQ(written.Files(), (std::vector<std::string>{"huftiere.dat", "pics/Elch.jpg", "pics/Gämse.jpg"}));
+    EXPECT_EQ(written.CatalogueBytes(), catalogue);
+    EXPECT_EQ(written.Read("pics/Gämse.jpg"), jpeg);
 }
 
 TEST(QuizFileExport, AFailedExportLeavesTheOldFileWhole)
@@ -65,44 +60,60 @@ TEST(QuizFileExport, AFailedExportLeavesTheOldFileWhole)
     EXPECT_EQ(ReadAll(out / "Zoo.wildrix"), "old");
 }
 
-TEST(QuizFileView, OpensReadOnlyAndSavesAsIntoANewFolder)
+// Every file below `folder`, as paths relative to it.
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(QuizFileView, ViewsInPlaceAndSavesAsIntoANewFolder)
 {
     TTempFolder folder;
-    const std::string catalogue = CatalogueBytes({{"Elch", "-", "12"}});
+    const std::string catalogue = CatalogueBytes({{"Elch", "-", "12"}, {"Gämse", "-", "3"}, {"Reh", "-", "4"}});
     const std::string jpeg = EncodeTestJpeg({});
-    folder.Write("Zoo.wildrix", MakeZip({{"huftiere.dat", catalogue, true}, {"pics/Elch.jpg", jpeg}}));
-    QString unpacked;
+    std::string damaged = MakeZip({{"huftiere.dat", catalogue, true}, {"pics/Elch.jpg", jpeg}, {"pics/Gämse.jpg", jpeg, true}});
+    folder.Write("Zoo.wildrix", damaged);
     {
-        const TQuizFileView view(Q(folder / "Zoo.wildrix"));
-        unpacked = view.Folder();
-        TCatalogueDocument document = TCatalogueDocument::Open(view.Folder());
-        EXPECT_EQ(document.Rows().size(), 1u);
+        TCatalogueDocument document = TQuizFileView(Q(folder / "Zoo.wildrix")).Document();
+        EXPECT_EQ(document.Rows().size(), 3u);
+        EXPECT_TRUE(document.Folder().isEmpty()) << "no folder until one is chosen";
         EXPECT_FALSE(document.Writable());
+        EXPECT_EQ(document.Rows()[0].picture->Bytes().toStdString(), jpeg);
+        EXPECT_FALSE(document.Rows()[2].picture) << "no picture of its own in the file";
+        EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Zoo.wildrix"}) << "nothing unpacked";
         ASSERT_EQ(document.Save(Q(folder / "Entpackt")).toStdString(), "");
     }
-    EXPECT_FALSE(QFileInfo::exists(unpacked));
     EXPECT_EQ(ReadAll(folder / "Entpackt/huftiere.dat"), catalogue);
     EXPECT_EQ(ReadAll(folder / "Entpackt/pics/Elch.jpg"), jpeg);
+    EXPECT_EQ(ReadAll(folder / "Entpackt/pics/Gämse.jpg"), jpeg);
     EXPECT_TRUE(TCatalogueDocument::Open(Q(folder / "Entpackt")).Writable());
+
+    // A picture damaged in the archive stops the save with its reason, and
+    // the folder gets no catalogue without it.
+    damaged[damaged.find("pics/Elch.jpg") + 13 + 200] ^= 0x55;
+    folder.Write("Kaputt.wildrix", damaged);
+    TCatalogueDocument document = TQuizFileView(Q(folder / "Kaputt.wildrix")).Document();
+    const QString error = document.Save(Q(folder / "Kaputt"));
+    EXPECT_TRUE(error.contains(QStringLiteral("„pics/Elch.jpg“ sind beschädigt"))) << error.toStdString();
+    EXPECT_FALSE(fs::exists(folder / "Kaputt/huftiere.dat"));
 }
 
 TEST(QuizFileView, RefusesAHostileFileAndKeepsNothing)
 {
     TTempFolder folder;
     folder.Write("Böse.wildrix", MakeZip({{"huftiere.dat", "x"}, {"../evil", "x"}}));
-    const auto leftOver = [] {
-        int count = 0;
-        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
-            count += entry.path().filename().string().starts_with("wildrix-editor-quiz-" + std::to_string(getpid()) + "-");
-        return count;
-    };
     try {
         TQuizFileView view(Q(folder / "Böse.wildrix"));
         ADD_FAILURE() << "opened";
     } catch (const EInOutError& error) {
         EXPECT_NE(std::string(error.what()).find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos);
     }
-    EXPECT_EQ(leftOver(), 0);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Böse.wildrix"});
     EXPECT_TRUE(TQuizFileView::IsQuizFile(Q(folder / "Böse.wildrix")));
     folder.Write("huftiere.dat", "");
     EXPECT_FALSE(TQuizFileView::IsQuizFile(Q(folder / "huftiere.dat")));

@@ -53,12 +53,10 @@ protected:
     }
     std::vector<std::string> Unpacked(const fs::path& quizFile)
     {
-        TTempFolder target;
-        UnpackQuizFile(quizFile.string(), target.Path().string());
+        const TQuizFile quiz(quizFile.string());
         std::vector<std::string> files;
-        for (const auto& entry : fs::recursive_directory_iterator(target.Path()))
-            if (entry.is_regular_file())
-                files.push_back(fs::relative(entry.path(), target.Path()).string() + "=" + ReadAll(entry.path()));
+        for (const std::string& file : quiz.Files())
+            files.push_back(file + "=" + quiz.Read(file));
         std::sort(files.begin(), files.end());
         return files;
     }
@@ -91,15 +89,16 @@ TEST_F(QuizFileWindow, PassesTheSavedCatalogueOnWithThePicturesItsAnimalsUse)
     EXPECT_TRUE(told.empty());
 }
 
-TEST_F(QuizFileWindow, OpensAQuizFileForViewingAndUnpacksItWithSaveAs)
+TEST_F(QuizFileWindow, ViewsAQuizFileWhereItLiesAndWritesItsFolderWithSaveAs)
 {
     place.Write("Zoo.wildrix", QuizFile(CatalogueBytes(kTwo)));
     ASSERT_TRUE(window->OpenFolder(Q(place / "Zoo.wildrix")));  // as given on the command line
     EXPECT_EQ(window->Model().rowCount(), 2);
     EXPECT_FALSE(window->Writable());
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Zoo.wildrix"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->readOnlyNotice->isVisibleTo(window.get()));
     EXPECT_TRUE(window->readOnlyNotice->text().contains(QStringLiteral("Zoo.wildrix")));
-    const QString unpacked = window->Model().Document().Folder();
+    EXPECT_EQ(fs::directory_iterator(place.Path())->path().filename(), "Zoo.wildrix") << "nothing unpacked";
 
     chosenFolder = Q(place / "Entpackt");
     fs::create_directory(place / "Entpackt");
@@ -107,7 +106,8 @@ TEST_F(QuizFileWindow, OpensAQuizFileForViewingAndUnpacksItWithSaveAs)
     EXPECT_EQ(ReadAll(place / "Entpackt/huftiere.dat"), CatalogueBytes(kTwo));
     EXPECT_EQ(ReadAll(place / "Entpackt/pics/Elch.jpg"), jpeg);
     EXPECT_TRUE(window->Writable());
-    EXPECT_FALSE(QFileInfo::exists(unpacked)) << "the private folder goes once the catalogue is elsewhere";
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Entpackt"))) << window->windowTitle().toStdString();
+    EXPECT_FALSE(window->readOnlyNotice->isVisibleTo(window.get()));
 }
 
 TEST_F(QuizFileWindow, ADroppedQuizFileOpensAndAHostileOneIsRefused)

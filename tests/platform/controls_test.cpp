@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/form.h"
 #include "platform/handler_dispatch.h"
+#include "platform/spoken_notice.h"
 #include "pictures/picture_error.h"
 #include "platform/test_seam.h"
 #include "platform/window_placement.h"
@@ -9,7 +10,9 @@
 #include "tests/fixtures/temp_folder.h"
 #include "tests/window/window_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <sys/stat.h>
@@ -190,6 +194,49 @@ TEST_F(Controls, ImageCentresThePictureAndKeepsItWhenALoadFails)
 
     image.ClearPicture();
     EXPECT_FALSE(image.HasPicture());
+}
+
+// Orca reads a notification when it is shown: each Say shows it anew, under
+// its words, and the notice takes neither room nor the focus.
+TEST(SpokenNotice, EachSayShowsANotificationNamedByItsWords)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* field = new QLineEdit(&window);
+    auto* notice = new TSpokenNotice(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QAccessibleInterface* heard = QAccessible::queryAccessibleInterface(notice);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_EQ(heard->role(), QAccessible::Notification);
+    EXPECT_FALSE(notice->isVisible());
+
+    std::vector<std::pair<bool, bool>> shows;  // {a Show event, visible then}
+    struct TWatch : QObject {
+        QWidget* notice;
+        std::vector<std::pair<bool, bool>>* shows;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide || event->type() == QEvent::Show)
+                shows->push_back({event->type() == QEvent::Show, notice->isVisible()});
+            return false;
+        }
+    } watch;
+    watch.notice = notice;
+    watch.shows = &shows;
+    notice->installEventFilter(&watch);
+    for (const char* words : {"QUIZ: Huftier 1 / 3", "QUIZ: Huftier 1 / 3"}) {
+        shows.clear();
+        notice->Say(QString::fromUtf8(words));
+        EXPECT_EQ(heard->text(QAccessible::Name), QString::fromUtf8(words));
+        ASSERT_FALSE(shows.empty());
+        EXPECT_EQ(shows.back(), std::make_pair(true, true));
+        EXPECT_EQ(std::count_if(shows.begin(), shows.end(), [](auto show) { return show.first; }), 1);
+    }
+    EXPECT_EQ(notice->size(), QSize(0, 0));
+    EXPECT_EQ(notice->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(QApplication::focusWidget(), field);
 }
 
 TEST(WindowPlacement, FitsTheFrameIntoTheAvailableAreaMovingItNoMoreThanNeeded)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/spoken_notice.h"
 #include "window/wildrix_routines.h"
 #include "window_fixture.h"
 
@@ -8,6 +9,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -144,6 +147,46 @@ TEST_F(KeyboardTest, VerdictAndRightNameAreAnnouncedAsTextChanges)
     QAccessible::installUpdateHandler(bridge);
     for (TEdit* field : {form.edAnswer, form.edAnswer2})
         EXPECT_NE(std::find(gTextUpdates.begin(), gTextUpdates.end(), field->Widget()), gTextUpdates.end());
+}
+
+// What a seeing player reads after each press is said at once, whatever
+// has the focus: the question with whose turn it is, the verdict with the
+// right name and the scores, each slide's name.
+TEST_F(KeyboardTest, AScreenReaderIsToldWhatEachPressAndSlideShows)
+{
+    std::vector<std::string> told;
+    spoken_notice_seam::Listen([&told](const QString& text) { told.push_back(text.toStdString()); });
+    TfWildrix& form = Open();
+    Choose(form.mSettingsPlayers2);
+    form.edName2->SetText("Anna");
+    auto expected = [&] { return AnimalName(Probe().LevelAnimals(), Probe().Animal()); };
+
+    Press();
+    SelectAnswer(expected() == "Zebra" ? "Kamel" : "Zebra");
+    Press();
+    const std::string rightName = expected();
+    Press();
+    SelectAnswer(expected());
+    Press();  // the last of two questions: the end box follows
+    EXPECT_EQ(told, (std::vector<std::string>{
+                        "QUIZ: Huftier 1 / 2, An der Reihe: Spieler 1",
+                        "Diese Antwort ist falsch! Richtig: " + rightName + ". Spieler 1: 0 %",
+                        "QUIZ: Huftier 2 / 2, An der Reihe: Anna",
+                        "Diese Antwort ist richtig! Spieler 1: 0 %, Anna: 100 %",
+                    }));
+
+    told.clear();
+    Choose(form.mSettingsPlayers1);
+    Choose(form.mFileNew);
+    Press();
+    Choose(form.mFileSlideshow);
+    std::filesystem::remove("pics/Dromedar.jpg");  // its name is shown all the same
+    for (int tick = 0; tick < 3; ++tick)
+        test_seam::FireTick(*form.tiWildrix);
+    EXPECT_EQ(told, (std::vector<std::string>{"QUIZ: Huftier 1 / 3", "DIASHOW: Huftier 1 / 3, Rind",
+                                              "DIASHOW: Huftier 2 / 3, Kamel",
+                                              "DIASHOW: Huftier 3 / 3, Zebra"}));
+    spoken_notice_seam::Listen(nullptr);
 }
 
 TEST_F(KeyboardTest, WholeQuizWithKeysOnly)

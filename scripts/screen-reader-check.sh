@@ -1,0 +1,97 @@
+#!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Plays the quiz and works the editor with the keyboard alone under the Orca
+# screen reader, in a headless desktop session of its own, and checks what
+# Orca spoke. Where Orca cannot start here (another Orca of this user runs,
+# packages or the accessibility bus are missing) it says so and passes.
+#   screen-reader-check.sh [BUILD_DIR]       (the build of ./test.sh)
+set -u
+ROOT="$(cd "$(dirname "$0")/.." && pwd)"
+BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
+# shellcheck source=scripts/common.sh
+. "$ROOT/scripts/common.sh"
+# shellcheck source=scripts/screen-reader-session.sh
+. "$ROOT/scripts/screen-reader-session.sh"
+
+skip() {
+    echo "SKIPPED the screen-reader check: $1"
+    exit 0
+}
+
+# shellcheck disable=SC2086
+"$ROOT/scripts/install-packages.sh" $SCREEN_READER_PACKAGES >/dev/null ||
+    skip "its packages could not be installed ($SCREEN_READER_PACKAGES)"
+
+WORK="$(mktemp -d)"
+trap 'sr_stop; rm -rf "$WORK"' EXIT
+trap 'exit 1' INT TERM
+
+# Three animals of level 2, each with a picture.
+QUIZ="$WORK/quiz"
+mkdir -p "$QUIZ"
+printf 'Hausrind\tRind\t124\nDromedar\tKamel\t124\nSteppenzebra\tZebra\t124\n' > "$WORK/huftiere.txt"
+rsvg-convert -w 200 -h 200 "$ROOT/packaging/wildrix.svg" -o "$WORK/bild.png"
+(cd "$QUIZ" && "$BUILD/katalog/wildrix-katalog" erstelle "$WORK/huftiere.txt" huftiere.dat >/dev/null &&
+    for name in Hausrind Dromedar Steppenzebra; do
+        "$BUILD/katalog/wildrix-katalog" bild "$WORK/bild.png" "$name" >/dev/null || exit 1
+    done) || { echo "FAILED  the quiz's catalogue could not be made"; exit 1; }
+
+sr_start "$WORK/session" > "$WORK/why" || skip "$(cat "$WORK/why")"
+echo "Orca $(orca --version 2>/dev/null | sed 's/^[Oo]rca //') speaks on $DISPLAY"
+
+# "Rind" stays chosen: it is never the right name of a wrong answer.
+verdict='Diese Antwort ist (richtig!|falsch! Richtig: (Kamel|Zebra)\.)'
+
+echo "== The quiz, one player"
+sr_program "$QUIZ" "$BUILD/app/wildrix"
+sr_expect "the window opens on its main button" 'Start' 15
+sr_keys Return
+sr_expect "the question number" 'QUIZ: Huftier 1 / 3'
+sr_keys Tab
+sr_expect "the answer list takes the focus" 'Antwortliste'
+sr_keys Down
+sr_expect "an arrow speaks the chosen answer" "^'Kamel\\.?'"
+sr_keys Down
+sr_expect "the next arrow speaks the next answer" "^'Rind\\.?'"
+sr_keys Return
+sr_expect "the verdict, the right name and the score" "$verdict Spieler 1: (0|100) %"
+for question in 2 3; do
+    sr_keys Return
+    sr_expect "question $question" "QUIZ: Huftier $question / 3"
+    sr_keys Return
+    sr_expect "its verdict and the score" "$verdict Spieler 1: [0-9]+ %"
+done
+sr_expect "the end box" 'Ende dieses Quizes'
+sr_expect "the end box's text" 'neuer Quiz gestartet werden'
+sr_keys Return
+
+echo "== Two players"
+verdict='Diese Antwort ist (richtig!|falsch! Richtig: (Kamel|Rind|Zebra)\.)'
+# Einstellungen > Spieler > 2 Spieler, then Datei > Neuer Quiz.
+sr_keys F10 Right Right Down Return
+sr_keys F10 Down Return
+sr_keys Return
+sr_expect "the question says whose turn it is" 'QUIZ: Huftier 1 / 2, An der Reihe: Spieler 1'
+sr_keys Return
+sr_expect "the verdict and the first player's score" "$verdict Spieler 1: (0|100) %"
+sr_keys Return
+sr_expect "then it is the second player's turn" 'QUIZ: Huftier 2 / 2, An der Reihe: Spieler 2'
+sr_keys Return
+sr_expect "both scores" "Spieler 1: (0|100) %, Spieler 2: (0|100) %"
+sr_keys Return
+
+echo "== The slideshow"
+sr_keys F10 Down Down Return
+sr_expect "the first slide's name" 'DIASHOW: Huftier 1 / 3, Rind'
+sr_expect "the second slide's name" 'DIASHOW: Huftier 2 / 3, Kamel'
+sr_expect "the third slide's name" 'DIASHOW: Huftier 3 / 3, Zebra'
+sr_expect "the end of the show" 'Alle Huftierbilder \(für diesen Level\) wurden angezeigt'
+sr_keys Return
+sr_end_program
+
+if [ "$SR_FAILURES" -gt 0 ]; then
+    echo "The screen-reader check failed $SR_FAILURES time(s); Orca's log: $SR_DIR/orca.debug"
+    trap 'sr_stop' EXIT
+    exit 1
+fi
+echo "The screen-reader check passed."
