@@ -68,7 +68,7 @@ TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
             TPictureRef stored = picture.isEmpty() ? nullptr
                                                    : TStoredPicture::OnDisk(picture, {document.folder_, std::string(record.Name.Text())});
             if (stored) {
-                stored->owned_ = true;
+                document.Own(*stored, true);
                 document.pictures_.push_back(stored);
             }
             document.rows_.push_back({record, stored});
@@ -137,7 +137,7 @@ void TCatalogueDocument::Adopt(const TEditorRow& row)
 {
     if (row.picture && !row.picture->File().isEmpty() && row.picture->File() == PictureFileFor(row.record) &&
         QFileInfo(row.picture->File()).isFile())
-        row.picture->owned_ = true;
+        Own(*row.picture, true);
 }
 
 int TCatalogueDocument::RowSharingPictureOf(std::string_view name, int except) const
@@ -320,6 +320,8 @@ QSet<QString> TCatalogueDocument::OwnedOutOfPlace(const TTargets& targets)
         if (picture->owned_ && picture->saveMark_ != mark && !picture->File().isEmpty())
             outOfPlace.insert(picture->File());
     }
+    for (const QString& file : std::as_const(*orphans_))
+        outOfPlace.insert(file);
     // A file stays in place while one row in place still has it, as the
     // records of one name share one file.
     RemoveFilesOfRowsInPlace(targets, outOfPlace);
@@ -430,10 +432,18 @@ QString TCatalogueDocument::Save(const QString& folder)
         write.picture->saveMark_ = mark;
     for (const auto& weak : pictures_) {
         if (const TPictureRef picture = weak.lock())
-            picture->owned_ = picture->saveMark_ == mark;
+            Own(*picture, picture->saveMark_ == mark);
     }
+    // Those were out of place, or in another folder.
+    orphans_->clear();
     keptPictures_.clear();
     return {};
+}
+
+void TCatalogueDocument::Own(TStoredPicture& picture, bool owned)
+{
+    picture.owned_ = owned;
+    picture.orphans_ = owned ? orphans_ : nullptr;
 }
 
 bool TCatalogueDocument::PictureInPlace(const TEditorRow& row) const

@@ -106,6 +106,7 @@ private:
     // row has in place; marks the pictures in place.
     QSet<QString> OwnedOutOfPlace(const TTargets& targets);
     void RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<QString>& files) const;
+    void Own(TStoredPicture& picture, bool owned);
 
     QString folder_;
     std::vector<TEditorRow> rows_;
@@ -115,5 +116,7 @@ private:
     // document wrote or read are marked owned; of them, those that no row
     // uses at a save are deleted, except the ones kept.
     std::vector<std::weak_ptr<TStoredPicture>> pictures_;
+    // Owned files whose pictures are gone: still the document's.
+    std::shared_ptr<std::vector<QString>> orphans_ = std::make_shared<std::vector<QString>>();
     std::uint64_t saves_ = 0;  // numbers the marks of the pictures in place
 };

@@ -30,6 +30,12 @@ std::shared_ptr<TStoredPicture> TStoredPicture::ReadWhenAsked(TReader read)
     return picture;
 }
 
+TStoredPicture::~TStoredPicture()
+{
+    if (owned_ && orphans_ && !file_.isEmpty())
+        orphans_->push_back(file_);
+}
+
 bool TStoredPicture::Exists() const
 {
     if (read_)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The quiz picture of one row: a file on disk, JPEG bytes in memory (an
 // import not yet saved, or a file that a save replaced or deleted, kept for
@@ -27,6 +28,7 @@ public:
     // `place`, when given, is what made `file` this picture's.
     static std::shared_ptr<TStoredPicture> OnDisk(const QString& file, TPlace place = {});
     static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg);
+    ~TStoredPicture();
     // `read` gives the bytes, or empty with its error text set.
     using TReader = std::function<QByteArray(QString* error)>;
     static std::shared_ptr<TStoredPicture> ReadWhenAsked(TReader read);
@@ -60,7 +62,10 @@ private:
     TReader read_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
-    bool owned_ = false;  // its file is one of the document's folder
+    // Its file is one of the document's folder; when the picture goes (an
+    // undo step dropped), the file stays the document's, told in `orphans_`.
+    bool owned_ = false;
+    std::shared_ptr<std::vector<QString>> orphans_;
     std::uint64_t saveMark_ = 0;
 };
 
