@@ -389,7 +389,8 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (bytes.isEmpty())
             continue;
         QDir().mkpath(QFileInfo(write.file).absolutePath());
-        if (QString failed = staged.Write(write.file, bytes); !failed.isEmpty())
+        // A photo keeps who may read it wherever it goes.
+        if (QString failed = staged.Write(write.file, bytes, write.picture->Permissions()); !failed.isEmpty())
             return failed;
     }
     QByteArray catalogue;

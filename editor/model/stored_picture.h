@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,10 @@ public:
     // The JPEG bytes; empty with `error` set when the file cannot be read.
     QByteArray Bytes(QString* error = nullptr) const;
 
+    // Who may read the photo: its file's permissions, or those its file had
+    // when it was read into memory; nothing for bytes that never were a file.
+    std::optional<std::filesystem::perms> Permissions() const;
+
     // Reads the file into memory before a save overwrites or deletes it.
     void Detach();
     // After a save has written the bytes to `file`, where `place` puts them.
@@ -60,6 +66,7 @@ private:
     TPlace place_;
     QByteArray bytes_;
     TReader read_;
+    std::optional<std::filesystem::perms> detachedPermissions_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
     // Its file is one of the document's folder; when the picture goes (an
