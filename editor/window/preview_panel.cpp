@@ -68,7 +68,8 @@ void TPreviewPanel::Refresh()
     }
     // Most edits leave the shown level as it was: nothing to sort again.
     const bool same = inLevel.size() == shown_.size() &&
-                      std::memcmp(inLevel.data(), shown_.data(), inLevel.size() * sizeof(TQuizAnimal)) == 0;
+                      (inLevel.empty() ||
+                       std::memcmp(inLevel.data(), shown_.data(), inLevel.size() * sizeof(TQuizAnimal)) == 0);
     if (same && shownLevel_ == level->currentIndex() && shownShort_ == shortNames->isChecked())
         return;
     shown_ = std::move(inLevel);
