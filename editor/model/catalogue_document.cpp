@@ -18,6 +18,22 @@
 
 namespace {
 
+// The name under which the folder lists `file`, which a file system that
+// ignores case finds by another; empty when it lists none.
+QString NameOnDisk(const QString& file)
+{
+    const QFileInfo info(file);
+    const QStringList entries = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (entries.contains(info.fileName()))
+        return info.fileName();
+    const QString wanted = info.fileName().toCaseFolded();
+    for (const QString& entry : entries) {
+        if (entry.toCaseFolded() == wanted)
+            return entry;
+    }
+    return {};
+}
+
 QString CleanFolder(const QString& folder)
 {
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
@@ -181,10 +197,16 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
     const auto same = [](const TStoredPicture* a, const TStoredPicture* b) {
         return a == b || (!a->File().isEmpty() && a->File() == b->File());
     };
+<<<<<<< HEAD
     // Rows whose picture is already in its place claim it with that picture
     // and never clash among themselves: only the other rows' claims are
     // gathered, each file's in row order.
     QHash<QString, std::vector<TClaim>> claims;
+=======
+    QHash<QString, TClaim> claims;
+    // The same, by names as file systems that ignore case compare them.
+    QHash<QString, TClaim> foldedClaims;
+>>>>>>> main
     QSet<QString> sources;
     std::size_t unsaveable = rows_.size();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -200,6 +222,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
         if (file.isEmpty())
             continue;
         sources.insert(row.picture->File());
+<<<<<<< HEAD
         claims[file].push_back({static_cast<int>(i), row.picture.get()});
     }
     // The rows in place whose file another row claims: few files, so their
@@ -220,6 +243,31 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
                 if (const auto claim = claims.find(file); claim != claims.end())
                     claim->push_back({static_cast<int>(i), rows_[i].picture.get()});
             }
+=======
+        const auto claim = claims.constFind(file);
+        if (claim == claims.constEnd()) {
+            claims.insert(file, {static_cast<int>(i), row.picture.get()});
+            const auto other = foldedClaims.constFind(file.toCaseFolded());
+            if (other != foldedClaims.constEnd())
+                return QStringLiteral("Tier %1 („%2“) und Tier %3 („%4“) unterscheiden sich nur in Groß- und "
+                                      "Kleinschreibung. Ihre Bilder „%5“ und „%6“ wären auf einem USB-Stick (FAT, "
+                                      "exFAT), unter Windows und macOS eine Datei. Geben Sie einem der beiden einen "
+                                      "anderen Namen, dann lässt sich speichern.")
+                    .arg(other->row + 1)
+                    .arg(QString::fromUtf8(rows_[static_cast<std::size_t>(other->row)].record.Name.Text()))
+                    .arg(i + 1)
+                    .arg(QString::fromUtf8(row.record.Name.Text()),
+                         RelativePicture(target, PictureFileIn(target, rows_[static_cast<std::size_t>(other->row)].record)),
+                         RelativePicture(target, file));
+            foldedClaims.insert(file.toCaseFolded(), {static_cast<int>(i), row.picture.get()});
+        } else if (!same(claim->picture, row.picture.get())) {
+            return QStringLiteral("Tier %1 und Tier %2 heißen „%3“ und haben verschiedene Bilder, für die es nur "
+                                  "eine Datei „%4“ gibt. Gib einem der beiden einen anderen Namen, dann lässt "
+                                  "sich speichern.")
+                .arg(claim->row + 1)
+                .arg(i + 1)
+                .arg(QString::fromUtf8(row.record.Name.Text()), RelativePicture(target, file));
+>>>>>>> main
         }
     }
     // As a walk through the rows finds it: the first row whose file an
@@ -267,7 +315,20 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
                 .arg(RelativePicture(target, file))
                 .arg(first.row + 1)
                 .arg(name);
+<<<<<<< HEAD
         if (!ownedElsewhere.contains(file) && !sources.contains(file))
+=======
+        // A file system that ignores case finds another file by this name.
+        if (const QString onDisk = NameOnDisk(file); !onDisk.isEmpty() && onDisk != QFileInfo(file).fileName())
+            return QStringLiteral("Hier ist „%1“ dieselbe Datei wie „%2“, denn dieser Datenträger unterscheidet "
+                                  "Groß- und Kleinschreibung nicht (etwa ein USB-Stick mit FAT oder exFAT). Geben "
+                                  "Sie Tier %3 einen Namen, der sich von „%4“ nicht nur darin unterscheidet, dann "
+                                  "lässt sich speichern.")
+                .arg(RelativePicture(target, file), RelativePicture(target, QFileInfo(file).dir().filePath(onDisk)))
+                .arg(claim->row + 1)
+                .arg(name);
+        if (!ownedPictures_.contains(file) && !sources.contains(file))
+>>>>>>> main
             return QStringLiteral("Im Ordner liegt schon ein Bild „%1“, das zu keinem Tier gehört, und es wird "
                                   "nicht überschrieben. Gib Tier %2 einen anderen Namen als „%3“ oder nimm das "
                                   "Bild aus dem Ordner.")
