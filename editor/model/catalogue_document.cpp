@@ -197,16 +197,10 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
     const auto same = [](const TStoredPicture* a, const TStoredPicture* b) {
         return a == b || (!a->File().isEmpty() && a->File() == b->File());
     };
-<<<<<<< HEAD
     // Rows whose picture is already in its place claim it with that picture
     // and never clash among themselves: only the other rows' claims are
     // gathered, each file's in row order.
     QHash<QString, std::vector<TClaim>> claims;
-=======
-    QHash<QString, TClaim> claims;
-    // The same, by names as file systems that ignore case compare them.
-    QHash<QString, TClaim> foldedClaims;
->>>>>>> main
     QSet<QString> sources;
     std::size_t unsaveable = rows_.size();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -222,7 +216,6 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
         if (file.isEmpty())
             continue;
         sources.insert(row.picture->File());
-<<<<<<< HEAD
         claims[file].push_back({static_cast<int>(i), row.picture.get()});
     }
     // The rows in place whose file another row claims: few files, so their
@@ -243,31 +236,6 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
                 if (const auto claim = claims.find(file); claim != claims.end())
                     claim->push_back({static_cast<int>(i), rows_[i].picture.get()});
             }
-=======
-        const auto claim = claims.constFind(file);
-        if (claim == claims.constEnd()) {
-            claims.insert(file, {static_cast<int>(i), row.picture.get()});
-            const auto other = foldedClaims.constFind(file.toCaseFolded());
-            if (other != foldedClaims.constEnd())
-                return QStringLiteral("Tier %1 („%2“) und Tier %3 („%4“) unterscheiden sich nur in Groß- und "
-                                      "Kleinschreibung. Ihre Bilder „%5“ und „%6“ wären auf einem USB-Stick (FAT, "
-                                      "exFAT), unter Windows und macOS eine Datei. Geben Sie einem der beiden einen "
-                                      "anderen Namen, dann lässt sich speichern.")
-                    .arg(other->row + 1)
-                    .arg(QString::fromUtf8(rows_[static_cast<std::size_t>(other->row)].record.Name.Text()))
-                    .arg(i + 1)
-                    .arg(QString::fromUtf8(row.record.Name.Text()),
-                         RelativePicture(target, PictureFileIn(target, rows_[static_cast<std::size_t>(other->row)].record)),
-                         RelativePicture(target, file));
-            foldedClaims.insert(file.toCaseFolded(), {static_cast<int>(i), row.picture.get()});
-        } else if (!same(claim->picture, row.picture.get())) {
-            return QStringLiteral("Tier %1 und Tier %2 heißen „%3“ und haben verschiedene Bilder, für die es nur "
-                                  "eine Datei „%4“ gibt. Gib einem der beiden einen anderen Namen, dann lässt "
-                                  "sich speichern.")
-                .arg(claim->row + 1)
-                .arg(i + 1)
-                .arg(QString::fromUtf8(row.record.Name.Text()), RelativePicture(target, file));
->>>>>>> main
         }
     }
     // As a walk through the rows finds it: the first row whose file an
@@ -287,6 +255,44 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
             }
             break;
         }
+    }
+    // Files that differ only in case are one on file systems that ignore
+    // it: the first row, in order, whose file an earlier row's spells
+    // otherwise. Every row takes part, also those in place.
+    int foldedFirst = -1, foldedSecond = -1;
+    {
+        QHash<QString, std::pair<int, QString>> folded;  // the first row of each, and its file
+        for (std::size_t i = 0; i < unsaveable; ++i) {
+            if (!rows_[i].picture)
+                continue;
+            const QString& file = targets.inPlace[i] ? rows_[i].picture->File() : targets.files[i];
+            if (file.isEmpty())
+                continue;
+            const QString key = file.toCaseFolded();
+            const auto at = folded.constFind(key);
+            if (at == folded.constEnd()) {
+                folded.insert(key, {static_cast<int>(i), file});
+            } else if (at->second != file) {
+                foldedFirst = at->first;
+                foldedSecond = static_cast<int>(i);
+                break;
+            }
+        }
+    }
+    const auto before = [](int row, int other) { return row >= 0 && (other < 0 || row < other); };
+    if (before(foldedSecond, secondRow) && before(foldedSecond, unsaveable < rows_.size() ? static_cast<int>(unsaveable) : -1)) {
+        const auto& first = rows_[static_cast<std::size_t>(foldedFirst)];
+        const auto& second = rows_[static_cast<std::size_t>(foldedSecond)];
+        return QStringLiteral("Tier %1 („%2“) und Tier %3 („%4“) unterscheiden sich nur in Groß- und "
+                              "Kleinschreibung. Ihre Bilder „%5“ und „%6“ wären auf einem USB-Stick (FAT, "
+                              "exFAT), unter Windows und macOS eine Datei. Geben Sie einem der beiden einen "
+                              "anderen Namen, dann lässt sich speichern.")
+            .arg(foldedFirst + 1)
+            .arg(QString::fromUtf8(first.record.Name.Text()))
+            .arg(foldedSecond + 1)
+            .arg(QString::fromUtf8(second.record.Name.Text()),
+                 RelativePicture(target, PictureFileIn(target, first.record)),
+                 RelativePicture(target, PictureFileIn(target, second.record)));
     }
     if (unsaveable < rows_.size() && (secondRow < 0 || static_cast<int>(unsaveable) < secondRow))
         return QStringLiteral("Tier %1 hat ein Bild, aber unter dem Namen „%2“ lässt es sich nicht speichern. "
@@ -315,9 +321,6 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
                 .arg(RelativePicture(target, file))
                 .arg(first.row + 1)
                 .arg(name);
-<<<<<<< HEAD
-        if (!ownedElsewhere.contains(file) && !sources.contains(file))
-=======
         // A file system that ignores case finds another file by this name.
         if (const QString onDisk = NameOnDisk(file); !onDisk.isEmpty() && onDisk != QFileInfo(file).fileName())
             return QStringLiteral("Hier ist „%1“ dieselbe Datei wie „%2“, denn dieser Datenträger unterscheidet "
@@ -325,10 +328,9 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
                                   "Sie Tier %3 einen Namen, der sich von „%4“ nicht nur darin unterscheidet, dann "
                                   "lässt sich speichern.")
                 .arg(RelativePicture(target, file), RelativePicture(target, QFileInfo(file).dir().filePath(onDisk)))
-                .arg(claim->row + 1)
+                .arg(first.row + 1)
                 .arg(name);
-        if (!ownedPictures_.contains(file) && !sources.contains(file))
->>>>>>> main
+        if (!ownedElsewhere.contains(file) && !sources.contains(file))
             return QStringLiteral("Im Ordner liegt schon ein Bild „%1“, das zu keinem Tier gehört, und es wird "
                                   "nicht überschrieben. Gib Tier %2 einen anderen Namen als „%3“ oder nimm das "
                                   "Bild aus dem Ordner.")
