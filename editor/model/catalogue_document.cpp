@@ -296,12 +296,12 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
     }
     if (unsaveable < rows_.size() && (secondRow < 0 || static_cast<int>(unsaveable) < secondRow))
         return QStringLiteral("Tier %1 hat ein Bild, aber unter dem Namen „%2“ lässt es sich nicht speichern. "
-                              "Gib ihm einen anderen Namen, dann lässt sich speichern.")
+                              "Geben Sie ihm einen anderen Namen, dann lässt sich speichern.")
             .arg(unsaveable + 1)
             .arg(QString::fromUtf8(rows_[unsaveable].record.Name.Text()));
     if (secondRow >= 0)
         return QStringLiteral("Tier %1 und Tier %2 heißen „%3“ und haben verschiedene Bilder, für die es nur "
-                              "eine Datei „%4“ gibt. Gib einem der beiden einen anderen Namen, dann lässt "
+                              "eine Datei „%4“ gibt. Geben Sie einem der beiden einen anderen Namen, dann lässt "
                               "sich speichern.")
             .arg(firstRow + 1)
             .arg(secondRow + 1)
@@ -332,7 +332,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
                 .arg(name);
         if (!ownedElsewhere.contains(file) && !sources.contains(file))
             return QStringLiteral("Im Ordner liegt schon ein Bild „%1“, das zu keinem Tier gehört, und es wird "
-                                  "nicht überschrieben. Gib Tier %2 einen anderen Namen als „%3“ oder nimm das "
+                                  "nicht überschrieben. Geben Sie Tier %2 einen anderen Namen als „%3“, oder nehmen Sie das "
                                   "Bild aus dem Ordner.")
                 .arg(RelativePicture(target, file))
                 .arg(first.row + 1)
