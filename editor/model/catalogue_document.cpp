@@ -189,7 +189,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
         // Its photo would be left behind in memory, or deleted from pics/.
         if (file.isEmpty() && row.picture->Exists())
             return QStringLiteral("Tier %1 hat ein Bild, aber unter dem Namen „%2“ lässt es sich nicht speichern. "
-                                  "Gib ihm einen anderen Namen, dann lässt sich speichern.")
+                                  "Geben Sie ihm einen anderen Namen, dann lässt sich speichern.")
                 .arg(i + 1)
                 .arg(QString::fromUtf8(row.record.Name.Text()));
         if (file.isEmpty())
@@ -213,7 +213,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
             foldedClaims.insert(file.toCaseFolded(), {static_cast<int>(i), row.picture.get()});
         } else if (!same(claim->picture, row.picture.get())) {
             return QStringLiteral("Tier %1 und Tier %2 heißen „%3“ und haben verschiedene Bilder, für die es nur "
-                                  "eine Datei „%4“ gibt. Gib einem der beiden einen anderen Namen, dann lässt "
+                                  "eine Datei „%4“ gibt. Geben Sie einem der beiden einen anderen Namen, dann lässt "
                                   "sich speichern.")
                 .arg(claim->row + 1)
                 .arg(i + 1)
@@ -244,7 +244,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
                 .arg(name);
         if (!ownedPictures_.contains(file) && !sources.contains(file))
             return QStringLiteral("Im Ordner liegt schon ein Bild „%1“, das zu keinem Tier gehört, und es wird "
-                                  "nicht überschrieben. Gib Tier %2 einen anderen Namen als „%3“ oder nimm das "
+                                  "nicht überschrieben. Geben Sie Tier %2 einen anderen Namen als „%3“, oder nehmen Sie das "
                                   "Bild aus dem Ordner.")
                 .arg(RelativePicture(target, file))
                 .arg(claim->row + 1)

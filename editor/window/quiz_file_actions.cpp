@@ -9,6 +9,7 @@
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
 #include "editor/window/quiz_file_dialogs.h"
+#include "editor/window/recent_folders.h"
 
 #include <QFileInfo>
 #include <QStatusBar>
@@ -25,6 +26,8 @@ bool TEditorWindow::OpenQuizFile(const QString& path)
         TellUser(this, QStringLiteral("Quiz-Datei öffnen"), QString::fromStdString(error.what()));
         return false;
     }
+    // "Zuletzt geöffnet" opens it again as OpenFolder takes it.
+    RememberFolder(QFileInfo(path).absoluteFilePath());
     return true;
 }
 
