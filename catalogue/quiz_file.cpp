@@ -141,6 +141,12 @@ std::string TQuizFile::CatalogueBytes() const
     return catalogueTaken_ ? Read(kCatalogueFileName) : catalogue_;
 }
 
+std::optional<std::uint64_t> TQuizFile::Size(std::string_view file) const
+{
+    const TZipEntry* entry = InFolder(file) == kCatalogueFileName ? catalogueEntry_ : Find(file);
+    return entry ? std::optional<std::uint64_t>(entry->size) : std::nullopt;
+}
+
 std::string TQuizFile::TakeCatalogueBytes()
 {
     std::string bytes = catalogueTaken_ ? Read(kCatalogueFileName) : std::move(catalogue_);

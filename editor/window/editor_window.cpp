@@ -320,7 +320,6 @@ void TEditorWindow::CreateCentral()
 
 void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQuizFileView> quizView)
 {
-    quizView_ = std::move(quizView);
     auto model = std::make_unique<TAnimalTableModel>(std::move(document));
     model->SetThumbnailMaker(&thumbnails_);
     undoGroup_.addStack(&model->UndoStack());
@@ -338,6 +337,9 @@ void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQu
     table->setModel(model.get());
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Refresh(); });
     model_ = std::move(model);  // the old model goes after the view has let go of it
+    // Only now: the steps above refresh the window with the old model still
+    // in place, whose folder would end the new view.
+    quizView_ = std::move(quizView);
     for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
         const TTableColumn& info = kColumns[static_cast<std::size_t>(column)];
         // Headers show whole also in a large font.

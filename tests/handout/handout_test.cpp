@@ -6,7 +6,7 @@
 #include "catalogue/picture_path.h"
 #include "catalogue/quiz_file.h"
 #include "files/zip_archive.h"
-#include "handout/folder_handout.h"
+#include "handout/catalogue_handout.h"
 #include "handout/page_text.h"
 #include "handout/scorm_package.h"
 #include "handout/web_page.h"
