@@ -9,10 +9,11 @@
 
 #include <cerrno>
 
-std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file)
+std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file, TPlace place)
 {
     auto picture = std::make_shared<TStoredPicture>();
     picture->file_ = file;
+    picture->place_ = std::move(place);
     return picture;
 }
 
@@ -30,6 +31,12 @@ std::shared_ptr<TStoredPicture> TStoredPicture::ReadWhenAsked(TReader read)
     auto picture = std::make_shared<TStoredPicture>();
     picture->read_ = std::move(read);
     return picture;
+}
+
+TStoredPicture::~TStoredPicture()
+{
+    if (owned_ && orphans_ && !file_.isEmpty())
+        orphans_->push_back(file_);
 }
 
 bool TStoredPicture::Exists() const
@@ -86,12 +93,14 @@ void TStoredPicture::Detach()
     detachedPermissions_ = Permissions();
     bytes_ = Bytes();
     file_.clear();
+    place_ = {};
     read_ = nullptr;
 }
 
-void TStoredPicture::SettleAt(const QString& file)
+void TStoredPicture::SettleAt(const QString& file, TPlace place)
 {
     file_ = file;
+    place_ = std::move(place);
     bytes_.clear();
     read_ = nullptr;
     detachedPermissions_.reset();
