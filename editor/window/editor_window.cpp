@@ -31,6 +31,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -154,12 +155,26 @@ QAction* TEditorWindow::MakeUndoAction(const QString& verb, bool redo)
     auto name = [action, verb](const QString& step) {
         action->setText(step.isEmpty() ? verb : QStringLiteral("%1: %2").arg(verb, step));
     };
+    // What an undo or a redo did is said, as the menu named it before.
+    connect(action, &QAction::triggered, this, [this, redo] {
+        const QString step = redo ? undoGroup_.redoText() : undoGroup_.undoText();
+        const QString problemsBefore = problemNotice_;
+        redo ? undoGroup_.redo() : undoGroup_.undo();
+        if (step.isEmpty())
+            return;
+        QString words = (redo ? QStringLiteral("Wiederholt: %1") : QStringLiteral("Rückgängig gemacht: %1")).arg(step);
+        // A problem that the step brought is said with it, not cut short by it.
+        const bool newProblem = !problemNotice_.isEmpty() && problemNotice_ != problemsBefore;
+        if (newProblem)
+            words += QStringLiteral(". ") + problemNotice_;
+        status->Announce(words);
+        if (newProblem)
+            problemNotice_ = words;
+    });
     if (redo) {
-        connect(action, &QAction::triggered, &undoGroup_, &QUndoGroup::redo);
         connect(&undoGroup_, &QUndoGroup::canRedoChanged, action, &QAction::setEnabled);
         connect(&undoGroup_, &QUndoGroup::redoTextChanged, action, name);
     } else {
-        connect(action, &QAction::triggered, &undoGroup_, &QUndoGroup::undo);
         connect(&undoGroup_, &QUndoGroup::canUndoChanged, action, &QAction::setEnabled);
         connect(&undoGroup_, &QUndoGroup::undoTextChanged, action, name);
     }
@@ -271,16 +286,24 @@ void TEditorWindow::CreateCentral()
     problems = new TProblemPanel(central);
     problems->setMinimumHeight(40);
     problemsLabel->setBuddy(problems);
+    new TTableAnnouncer(problems);
     connect(problems, &TProblemPanel::RowChosen, this, [this](int row) {
         SelectRow(row, TAnimalTableModel::NameColumn);
         table->setFocus(Qt::OtherFocusReason);
     });
     connect(problems, &TProblemPanel::NewProblems, this, [this](const QStringList& found) {
-        status->Announce(found.size() == 1 ? QStringLiteral("Neues Problem: %1").arg(found.front())
+        announcedProblems_ = found;
+        problemNotice_ = found.size() == 1 ? QStringLiteral("Neues Problem: %1").arg(found.front())
                                            : QStringLiteral("%1 neue Probleme, als erstes: %2")
                                                  .arg(found.size())
-                                                 .arg(found.front()));
+                                                 .arg(found.front());
+        status->Announce(problemNotice_);
     });
+    // Once the list has its new lines.
+    const auto withdrawLater = [this] { QTimer::singleShot(0, this, &TEditorWindow::WithdrawMendedProblems); };
+    connect(problems->model(), &QAbstractItemModel::modelReset, this, withdrawLater);
+    connect(problems->model(), &QAbstractItemModel::rowsRemoved, this, withdrawLater);
+    connect(problems->model(), &QAbstractItemModel::dataChanged, this, withdrawLater);
     connect(problems, &TProblemPanel::TrailingBytesChosen, this, &TEditorWindow::OfferToRemoveTrailingBytes);
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -294,6 +317,7 @@ void TEditorWindow::CreateCentral()
     vertical->setStretchFactor(0, 4);
     vertical->setStretchFactor(1, 1);
     preview = new TPreviewPanel(central);
+    new TTableAnnouncer(preview->answers);
     auto* horizontal = new TKeyboardSplitter(Qt::Horizontal, QStringLiteral("Trenner vor der Vorschau"), central);
     horizontal->addWidget(vertical);
     horizontal->addWidget(preview);
@@ -314,7 +338,6 @@ void TEditorWindow::CreateCentral()
 
 void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQuizFileView> quizView)
 {
-    quizView_ = std::move(quizView);
     auto model = std::make_unique<TAnimalTableModel>(std::move(document));
     model->SetThumbnailMaker(&thumbnails_);
     undoGroup_.addStack(&model->UndoStack());
@@ -332,6 +355,9 @@ void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQu
     table->setModel(model.get());
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Refresh(); });
     model_ = std::move(model);  // the old model goes after the view has let go of it
+    // Only now: a refresh on the old document, as setModel above brings,
+    // would take the new view for one that a save has left behind.
+    quizView_ = std::move(quizView);
     for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
         const TTableColumn& info = kColumns[static_cast<std::size_t>(column)];
         // Headers show whole also in a large font.
@@ -341,12 +367,31 @@ void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQu
             table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
     }
     writable_ = model_->Document().Writable();
+    // The previous catalogue's messages, with its problems.
+    announcedProblems_.clear();
+    problemNotice_.clear();
     status->Show({});
     if (model_->rowCount() > 0)
         SelectRow(0, TAnimalTableModel::NameColumn);
     ShowContent();
     if (readOnlyNotice->isVisibleTo(this))
         status->Announce(readOnlyNotice->text());
+}
+
+// "Neues Problem: …" goes from the status line once no problem it named is
+// listed any more.
+void TEditorWindow::WithdrawMendedProblems()
+{
+    if (problemNotice_.isEmpty())
+        return;
+    const QAbstractItemModel* listed = problems->model();
+    for (int row = 0; row < listed->rowCount(); ++row) {
+        if (announcedProblems_.contains(listed->index(row, 0).data().toString()))
+            return;
+    }
+    status->Withdraw(problemNotice_);
+    problemNotice_.clear();
+    announcedProblems_.clear();
 }
 
 void TEditorWindow::ShowContent()

@@ -5,12 +5,12 @@
 
 #include <QAccessible>
 #include <QEvent>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QTimer>
 
 namespace {
 
-QAccessibleInterface* CellOf(QTableView* table, const QModelIndex& index)
+QAccessibleInterface* CellOf(QAbstractItemView* table, const QModelIndex& index)
 {
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
     QAccessibleTableInterface* cells = view ? view->tableInterface() : nullptr;
@@ -19,9 +19,9 @@ QAccessibleInterface* CellOf(QTableView* table, const QModelIndex& index)
 
 }  // namespace
 
-TTableAnnouncer::TTableAnnouncer(QTableView* table) : QObject(table), table_(table)
+TTableAnnouncer::TTableAnnouncer(QAbstractItemView* view) : QObject(view), table_(view)
 {
-    table->installEventFilter(this);
+    view->installEventFilter(this);
 }
 
 void TTableAnnouncer::Watch(QAbstractItemModel* model)
