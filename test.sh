@@ -17,11 +17,15 @@ ROOT="$(cd "$(dirname "$0")" && pwd)"
 "$ROOT/scripts/install-packages.sh" $BUILD_PACKAGES $TEST_PACKAGES $SANITIZER_PACKAGES
 # The window tests need no display.
 export QT_QPA_PLATFORM=offscreen
+# A test that hangs fails after this long; the slowest take seconds, even
+# with the sanitizers on two cores. A test that starts a program has a
+# shorter limit of its own.
+TEST_TIMEOUT=120
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 echo "== Release build and tests"
 build "$ROOT/build" -DWILDRIX_TESTS=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-(cd "$ROOT/build" && ctest --output-on-failure --parallel "${WILDRIX_JOBS:-$(nproc)}")
+(cd "$ROOT/build" && ctest --output-on-failure --timeout "$TEST_TIMEOUT" --parallel "${WILDRIX_JOBS:-$(nproc)}")
 
 echo "== What the Orca screen reader speaks"
 "$ROOT/scripts/screen-reader-check.sh" "$ROOT/build"
@@ -31,7 +35,7 @@ echo "== Web player tests"
 
 echo "== Sanitizer build and tests"
 build_sanitized "$ROOT/build-sanitize" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-(cd "$ROOT/build-sanitize" && ctest --output-on-failure --parallel "${WILDRIX_JOBS:-$(nproc)}")
+(cd "$ROOT/build-sanitize" && ctest --output-on-failure --timeout "$TEST_TIMEOUT" --parallel "${WILDRIX_JOBS:-$(nproc)}")
 
 echo "== Package check"
 "$ROOT/scripts/check-package.sh"

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -27,7 +28,8 @@ int SystemError(const QSaveFile& file, int systemError)
 
 }  // namespace
 
-TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes)
+TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                      std::optional<std::filesystem::perms> permissions)
 {
     return WriteFileAtomically(path, [bytes](int fd) {
         for (std::size_t done = 0; done < bytes.size();) {
@@ -39,15 +41,24 @@ TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::st
             done += static_cast<std::size_t>(wrote);
         }
         return 0;
-    });
+    }, permissions);
 }
 
-TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, const std::function<int(int fd)>& write)
+TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, const std::function<int(int fd)>& write,
+                                      std::optional<std::filesystem::perms> permissions)
 {
     QSaveFile file(QFile::decodeName(path.string().c_str()));
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return {TStep::CreateTemporary, SystemError(file, errno)};
+    // Before the bytes: a private photo is never readable by others, not
+    // even while it is being written.
+    if (permissions &&
+        ::fchmod(static_cast<int>(file.handle()), static_cast<mode_t>(*permissions & std::filesystem::perms::mask)) != 0) {
+        const int error = errno;
+        file.cancelWriting();
+        return {TStep::CreateTemporary, error};
+    }
     if (const int error = write(static_cast<int>(file.handle())); error != 0) {
         file.cancelWriting();
         return {TStep::Write, error};

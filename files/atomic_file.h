@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 // Where WriteFileAtomically failed, with the system's error number.
@@ -21,10 +22,14 @@ struct TAtomicWriteError {
 
 // Writes `bytes` to a temporary file next to `path` and renames it over
 // `path`, so that a crash or a full disk leaves an existing file whole: it is
-// replaced whole or not at all.
-TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// replaced whole or not at all. The file gets `permissions` when given, set
+// before the first byte is written; else those of the file it replaces, or
+// the umask's for a new one.
+TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                      std::optional<std::filesystem::perms> permissions = {});
 
 // The same for what `write` writes to the temporary file's descriptor, in
 // pieces, for contents too large to hold in memory; it returns 0 or the
 // system's error number.
-TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, const std::function<int(int fd)>& write);
+TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, const std::function<int(int fd)>& write,
+                                      std::optional<std::filesystem::perms> permissions = {});

@@ -27,9 +27,11 @@ struct TStoredArray {
     // first used, so that a picture refused after its first rows (its
     // declared size beyond the decode's bounds) touches little memory.
     bool* rowZeroed;
-    // The rows handed out last; libjpeg 2.1's block smoothing reads up to
-    // two block rows past what it asks for, so for output `readAhead` more
-    // come along.
+    // The rows handed out last. At the second iMCU row libjpeg 2.1's block
+    // smoothing asks for the rows from the first one on, but reads as far as
+    // if it had asked for one iMCU row more: up to v_samp_factor block rows
+    // past its request, two in a 4:2:0 picture of two iMCU rows. So for
+    // output `readAhead`, one iMCU row, more come along.
     JDIMENSION readAhead, capacity;
     JBLOCKROW* stripRows;          // capacity rows of blocksPerRow blocks
     JBLOCKARRAY handedOut;         // capacity pointers into stripRows
@@ -234,7 +236,7 @@ jvirt_barray_ptr RequestBlocks(j_common_ptr cinfo, int pool, boolean, JDIMENSION
         if (a->keptPositions >> n & 1)
             a->kept[a->keptCount++] = static_cast<unsigned char>(n);
     }
-    a->readAhead = static_cast<JDIMENSION>(2 * v);
+    a->readAhead = static_cast<JDIMENSION>(v);
     a->capacity = maxAccess + a->readAhead;
     a->next = store.arrays;
     store.arrays = a;

@@ -155,8 +155,10 @@ TOutputWindow WindowOf(j_decompress_ptr cinfo, const TPicturePlacement& place)
 }
 
 // Keeps whole coefficients only for the iMCUs of the window and two more on
-// every side: block smoothing reads two blocks around each one it outputs,
-// and libjpeg 2.1 one block row more than it asks for.
+// every side: block smoothing reads the DC coefficients of two blocks on
+// each side of each block it outputs, two iMCUs for a component of one
+// block an iMCU, and the upsampler carries the window's edge blocks of
+// chroma into the visible pixels.
 void KeepCoefficientsFor(j_decompress_ptr cinfo, const TOutputWindow& window, bool whole, TCoefficientStore& store)
 {
     if (whole) {

@@ -278,7 +278,8 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (bytes.isEmpty())
             continue;
         QDir().mkpath(QFileInfo(write.file).absolutePath());
-        if (QString failed = staged.Write(write.file, bytes); !failed.isEmpty())
+        // A photo keeps who may read it wherever it goes.
+        if (QString failed = staged.Write(write.file, bytes, write.picture->Permissions()); !failed.isEmpty())
             return failed;
     }
     const std::string catalogue = TCatalogueFile{Records(), trailing_}.Bytes();

@@ -34,11 +34,22 @@ QString AtomicWriteErrorText(const TAtomicWriteError& error, const QString& path
     return QStringLiteral("„%1“ lässt sich nicht speichern: %2").arg(shown, reason);
 }
 
-QString WriteFileShownAs(const QString& written, const QString& path, const QByteArray& bytes)
+QString WriteFileShownAs(const QString& written, const QString& path, const QByteArray& bytes,
+                         std::optional<std::filesystem::perms> permissions)
 {
     return AtomicWriteErrorText(
-        WriteFileAtomically(NativePath(written), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))),
+        WriteFileAtomically(NativePath(written),
+                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), permissions),
         path);
+}
+
+std::optional<std::filesystem::perms> PermissionsOf(const QString& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(NativePath(path), error);
+    if (error || !std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    return status.permissions() & std::filesystem::perms::mask;
 }
 
 // A name beside `path` that no file has, so that nothing is written over.
@@ -60,19 +71,20 @@ TStagedFiles::~TStagedFiles()
         QFile::remove(staged_[i].written);
 }
 
-QString TStagedFiles::Write(const QString& path, const QByteArray& bytes)
+QString TStagedFiles::Write(const QString& path, const QByteArray& bytes,
+                           std::optional<std::filesystem::perms> permissions)
 {
     // Found now, before anything is moved, rather than by the rename.
     if (QFileInfo(path).isDir())
         return QStringLiteral("„%1“ lässt sich nicht speichern: %2")
             .arg(QDir::toNativeSeparators(path), FolderErrorText(EISDIR));
     const QString written = UnusedNameBeside(path);
-    if (QString failed = WriteFileShownAs(written, path, bytes); !failed.isEmpty())
+    // A file that is replaced keeps who may read it.
+    if (!permissions)
+        permissions = PermissionsOf(path);
+    if (QString failed = WriteFileShownAs(written, path, bytes, permissions); !failed.isEmpty())
         return failed;
     staged_.push_back({written, path});
-    // A file that is replaced keeps who may read it.
-    if (QFileInfo::exists(path))
-        QFile::setPermissions(written, QFile::permissions(path));
     return {};
 }
 

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The files of one save, which replace none of the old ones until all are
@@ -19,8 +21,10 @@ public:
     TStagedFiles(const TStagedFiles&) = delete;
     TStagedFiles& operator=(const TStagedFiles&) = delete;
 
-    // A German error text, empty on success.
-    QString Write(const QString& path, const QByteArray& bytes);
+    // A German error text, empty on success. The file gets `permissions`
+    // when given, else those of the file it replaces.
+    QString Write(const QString& path, const QByteArray& bytes,
+                  std::optional<std::filesystem::perms> permissions = {});
     // Renames each file into place in the order written; a rename needs no
     // room on the disk. A German error text, empty on success.
     QString MoveIntoPlace();

@@ -52,10 +52,22 @@ QByteArray TStoredPicture::Bytes(QString* error) const
     return file.readAll();
 }
 
+std::optional<std::filesystem::perms> TStoredPicture::Permissions() const
+{
+    if (file_.isEmpty())
+        return detachedPermissions_;
+    std::error_code error;
+    const auto status = std::filesystem::status(QFile::encodeName(file_).toStdString(), error);
+    if (error || !std::filesystem::is_regular_file(status))
+        return std::nullopt;
+    return status.permissions() & std::filesystem::perms::mask;
+}
+
 void TStoredPicture::Detach()
 {
     if (file_.isEmpty() && !read_)
         return;
+    detachedPermissions_ = Permissions();
     bytes_ = Bytes();
     file_.clear();
     read_ = nullptr;
@@ -66,6 +78,7 @@ void TStoredPicture::SettleAt(const QString& file)
     file_ = file;
     bytes_.clear();
     read_ = nullptr;
+    detachedPermissions_.reset();
 }
 
 void TStoredPicture::SetThumbnail(const QImage& image)

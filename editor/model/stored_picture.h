@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QString>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The quiz picture of one row: a file on disk, JPEG bytes in memory (an
 // import not yet saved, or a file that a save replaced or deleted, kept for
@@ -27,6 +29,10 @@ public:
     // The JPEG bytes; empty with `error` set when the file cannot be read.
     QByteArray Bytes(QString* error = nullptr) const;
 
+    // Who may read the photo: its file's permissions, or those its file had
+    // when it was read into memory; nothing for bytes that never were a file.
+    std::optional<std::filesystem::perms> Permissions() const;
+
     // Reads the file into memory before a save overwrites or deletes it.
     void Detach();
     // After a save has written the bytes to `file`.
@@ -43,6 +49,7 @@ private:
     QString file_;
     QByteArray bytes_;
     TReader read_;
+    std::optional<std::filesystem::perms> detachedPermissions_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
 };

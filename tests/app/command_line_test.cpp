@@ -13,6 +13,7 @@
 #include "tests/fixtures/case_name.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
+#include "tests/fixtures/program_run.h"
 #include "tests/fixtures/temp_folder.h"
 #include "tests/fixtures/zip_maker.h"
 
@@ -302,19 +303,10 @@ TEST(CatalogueSource, NamesTheArgumentAndTheReason)
 
 namespace {
 
-struct TRun {
-    int status;
-    std::string output;  // standard output and error
-};
-
-TRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_QPA_PLATFORM=offscreen")
+TProgramRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_QPA_PLATFORM=offscreen")
 {
-    TRun run{};
-    std::FILE* pipe = popen(("env " + environment + " '" WILDRIX_QUIZ "' " + arguments + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.output.append(buffer, got);
-    run.status = WEXITSTATUS(pclose(pipe));
+    TProgramRun run = RunProgram(WILDRIX_QUIZ, arguments, environment);
+    EXPECT_FALSE(run.timedOut) << "the quiz did not end within " << kProgramSeconds << " s: " << arguments;
     return run;
 }
 
@@ -322,24 +314,24 @@ TRun RunQuiz(const std::string& arguments, const std::string& environment = "QT_
 
 TEST(QuizProgram, AnswersHelpAndEndsOnABadArgument)
 {
-    const TRun help = RunQuiz("--help");
+    const TProgramRun help = RunQuiz("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.output.rfind("Aufruf: wildrix", 0), 0u) << help.output;
 
     TTempFolder folder;
     folder.Write("böse.wildrix", MakeZip({{"huftiere.dat", kCatalogue}, {"../evil", "x"}}));
-    const TRun hostile = RunQuiz("'" + (folder / "böse.wildrix").string() + "'");
+    const TProgramRun hostile = RunQuiz("'" + (folder / "böse.wildrix").string() + "'");
     EXPECT_EQ(hostile.status, 1);
     EXPECT_NE(hostile.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << hostile.output;
     EXPECT_FALSE(fs::exists(folder.Path().parent_path() / "evil"));
     EXPECT_NE(RunQuiz("--zoom 9").status, 0);
-    const TRun lowered = RunQuiz("--zoom 2 '" + (folder / "böse.wildrix").string() + "'",
+    const TProgramRun lowered = RunQuiz("--zoom 2 '" + (folder / "böse.wildrix").string() + "'",
                                  "QT_QPA_PLATFORM=" + OffscreenScreen(folder, 1024, 768));
     EXPECT_NE(lowered.output.find("wildrix: Mit --zoom 2 passt das Fenster nicht auf den Bildschirm (frei: 1024 × 768), es kommt mit 1,35.\n"),
               std::string::npos) << lowered.output;
 
     // Over a terminal without a screen, the message alone, and no Qt abort.
-    const TRun noScreen = RunQuiz("'" + (folder / "böse.wildrix").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
+    const TProgramRun noScreen = RunQuiz("'" + (folder / "böse.wildrix").string() + "'", "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM");
     EXPECT_EQ(noScreen.status, 1) << noScreen.output;
     EXPECT_NE(noScreen.output.find("„../evil“ führt aus dem Ordner hinaus"), std::string::npos) << noScreen.output;
 }
@@ -374,6 +366,7 @@ TEST(QuizProgram, WritesNothingWhenItPlaysOrRefusesAQuizFile)
         const std::string path = (folder / "quiz" / file).string();
         const pid_t child = fork();
         if (child == 0) {
+            alarm(kProgramSeconds);  // kept across exec: ends a quiz that ignores SIGTERM
             execle(quiz.c_str(), quiz.c_str(), path.c_str(), nullptr, environment);
             _exit(127);
         }

@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What each program answers on its command line before a window comes, and
 // where there is no screen for one.
+#include "tests/fixtures/program_run.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
-
-#include <sys/wait.h>
 
 namespace {
 
-struct TRun {
-    int status;
-    std::string out;  // standard output and error
-};
-
-TRun RunProgram(const std::string& program, const std::string& arguments, const std::string& environment)
+TProgramRun RunBounded(const std::string& program, const std::string& arguments, const std::string& environment)
 {
-    TRun run{};
-    std::FILE* pipe = popen(("env " + environment + " '" + program + "' " + arguments + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        run.out.append(buffer, got);
-    run.status = WEXITSTATUS(pclose(pipe));
+    TProgramRun run = RunProgram(program, arguments, environment);
+    EXPECT_FALSE(run.timedOut) << program << " did not end within " << kProgramSeconds << " s: " << arguments;
     return run;
 }
 
@@ -59,13 +49,13 @@ TEST(ProgramStart, HelpWrongOptionsAndNoScreenInGerman)
         {WILDRIX_QUIZ, "", kDeadScreen, 1, "wildrix: Es ist kein Bildschirm da"},
     };
     for (const auto& c : cases) {
-        const TRun run = RunProgram(c.program, c.arguments, c.environment);
+        const TProgramRun run = RunBounded(c.program, c.arguments, c.environment);
         const std::string label = std::string(c.program) + " " + c.arguments + " with " + c.environment;
-        EXPECT_EQ(run.status, c.status) << label << "\n" << run.out;
-        EXPECT_EQ(run.out.rfind(c.start, 0), 0u) << label << "\n" << run.out;
+        EXPECT_EQ(run.status, c.status) << label << "\n" << run.output;
+        EXPECT_EQ(run.output.rfind(c.start, 0), 0u) << label << "\n" << run.output;
         // One message, nothing of Qt's in English.
         if (c.status == 1) {
-            EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << label << "\n" << run.out;
+            EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << label << "\n" << run.output;
         }
     }
 }

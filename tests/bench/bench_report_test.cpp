@@ -23,6 +23,7 @@ void SpinInChild(int units)
 {
     const pid_t child = fork();
     if (child == 0) {
+        alarm(60);  // never blocks the test
         Spin(units);
         _exit(0);
     }

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <map>
+#include <sstream>
 
 #include <sys/resource.h>
 
@@ -144,6 +145,64 @@ TEST_F(EditorModel, AnAnimalBroughtBackOwnsItsPictureAgain)
     model->ReplacePicture(0, QByteArray::fromStdString(jpeg), QStringLiteral("Bild ersetzen"));
     Save();
     EXPECT_EQ(Picture("Elch"), jpeg);
+}
+
+// A delete that kept the picture, undone before or after a save, gives the
+// picture back to its animal: a rename then moves it, and leaves no stray
+// file behind.
+TEST_F(EditorModel, UndoneDeleteThatKeptThePictureLetsARenameMoveIt)
+{
+    for (const bool saveBetween : {false, true}) {
+        Make(kThree);
+        const std::string elch = Picture("Elch");
+        Open();
+        model->DeleteAnimal(0, false);
+        if (saveBetween)
+            Save();
+        model->UndoStack().undo();
+        SetText(*model, 0, TAnimalTableModel::NameColumn, "Elchkuh");
+        Save();
+        EXPECT_EQ(Picture("Elchkuh"), elch) << saveBetween;
+        EXPECT_FALSE(HasPicture("Elch")) << "stray file; saved between: " << saveBetween;
+        fs::remove_all(folder / "pics");
+    }
+}
+
+// Who may read a file stays as it was, whatever a save does with it: the
+// catalogue and a replaced photo keep the mode of the file they replace; a
+// photo that moves, and one that an undo brings back, keeps its own.
+TEST_F(EditorModel, SavedFilesKeepWhoMayReadThem)
+{
+    Make(kThree);
+    // In octal, as ls and chmod show them.
+    const auto modeOf = [&](const std::string& file) {
+        std::ostringstream mode;
+        mode << std::oct << static_cast<unsigned>(fs::status(folder / file).permissions() & fs::perms::mask);
+        return mode.str();
+    };
+    const auto setMode = [&](const std::string& file, unsigned mode) {
+        fs::permissions(folder / file, static_cast<fs::perms>(mode));
+    };
+    setMode("huftiere.dat", 0660);
+    setMode("pics/Elch.jpg", 0600);
+    setMode("pics/Gämse.jpg", 0640);
+    Open();
+    SetText(*model, 0, TAnimalTableModel::NameColumn, "Elchkuh");
+    model->ReplacePicture(1, QByteArray::fromStdString(EncodeTestJpeg({})), QStringLiteral("Bild ersetzen"));
+    Save();
+    const struct {
+        const char* file;
+        const char* mode;
+    } kept[] = {{"huftiere.dat", "660"}, {"pics/Elchkuh.jpg", "600"}, {"pics/Gämse.jpg", "640"}};
+    for (const auto& k : kept)
+        EXPECT_EQ(modeOf(k.file), k.mode) << k.file;
+
+    model->DeleteAnimal(0, true);
+    Save();
+    ASSERT_FALSE(HasPicture("Elchkuh"));
+    model->UndoStack().undo();
+    Save();
+    EXPECT_EQ(modeOf("pics/Elchkuh.jpg"), "600") << "brought back by undo";
 }
 
 TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/catalogue_file.h"
 #include "catalogue/load_animals.h"
+#include "checks/catalogue_checks.h"
 #include "checks/german_text.h"
 #include "katalog/commands.h"
 #include "pictures/jpeg_region_decoder.h"
@@ -407,6 +408,21 @@ TEST_F(KatalogTest, GarbageCatalogueIsShownEscapedAndBriefly)
     EXPECT_NE(list.err.find("Nach dem letzten Tier stehen noch 10 Bytes"), std::string::npos);
     for (const TRun* run : {&check, &list}) {
         EXPECT_EQ((run->out + run->err).find_first_of("\xFF\x1B"), std::string::npos) << "raw bytes";
+    }
+}
+
+// Bytes after the last record alone make "liste" fail: every record is
+// still listed, and the error names the bytes, whether one is left over or
+// a record lacks only its last byte.
+TEST_F(KatalogTest, ListOfGoodRecordsFailsOnTrailingBytesAlone)
+{
+    const std::string records = CatalogueBytes({{"Elch", "-", "1234"}, {"Gämse", "Gams", "3"}});
+    for (const std::size_t trailing : {std::size_t{1}, kQuizAnimalRecordSize - 1}) {
+        folder_.Write("huftiere.dat", records + std::string(trailing, '\0'));
+        const TRun list = Katalog({"liste"});
+        EXPECT_EQ(list.status, 1) << trailing;
+        EXPECT_EQ(list.out, "Elch\t-\t1234\nGämse\tGams\t3\n") << trailing;
+        EXPECT_EQ(list.err, "wildrix-katalog: \"huftiere.dat\": " + TrailingBytesMessage(trailing) + "\n");
     }
 }
 

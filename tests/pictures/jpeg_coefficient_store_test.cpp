@@ -134,6 +134,12 @@ const TStoreCase kCases[] = {
     {"420Smoothed", Partial(Progressive(1203, 907, 2, 2), 12), 400, 400},
     {"444Smoothed", Partial(Progressive(1203, 907, 1, 1), 30), 37, 53},
     {"GraySmoothed", Partial(Gray(Progressive(1203, 907, 1, 1)), 9), 400, 400},
+    // Block smoothing at the edges of what is kept. Two iMCU rows: libjpeg
+    // reads two block rows past the rows it asks for. The visible part
+    // starting on an iMCU: its edge pixels take chroma from the block
+    // before, which smoothing computes from the two blocks before that.
+    {"420SmoothedTwoIMCURows", Partial(Progressive(300, 32, 2, 2), 12), 400, 400},
+    {"420SmoothedFromAnIMCUEdge", Partial(Progressive(1232, 912, 2, 2), 12), 400, 400},
     // Restart intervals and arithmetic coding.
     {"420Restarts", Restarts(Progressive(1203, 907, 2, 2)), 400, 400},
     {"444Arithmetic", Arithmetic(Progressive(1203, 907, 1, 1)), 400, 400},
@@ -233,6 +239,7 @@ long ChildPeakKilobytes(const std::function<void()>& work)
 {
     const pid_t child = fork();
     if (child == 0) {
+        alarm(60);  // a decode that hangs fails the test instead of blocking it
         work();
         _exit(0);
     }

@@ -246,22 +246,42 @@ TEST(JpegDecode, ArithmeticCodedPictureIsRefusedWhenItsInputRunsOut)
     }
 }
 
+// Cut before any scan after the first, a progressive picture lacks
+// coefficients: those of a band never sent as well as the last bits of
+// those still to be refined.
 TEST(JpegDecode, ProgressiveCutBetweenTwoScansIsRefused)
 {
-    const std::string jpeg = EncodeTestJpeg(Progressive(Recipe(300, 200, 2, 2)));
-    // Every start of a scan after the first: the data before it is whole scans.
-    int cuts = 0;
-    for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
-        const bool startOfScan = static_cast<unsigned char>(jpeg[i]) == 0xFF &&
-                                 (static_cast<unsigned char>(jpeg[i + 1]) == 0xDA ||
-                                  static_cast<unsigned char>(jpeg[i + 1]) == 0xC4);
-        if (!startOfScan || jpeg.find("\xFF\xDA") >= i)
-            continue;
-        TPixelBuffer target;
-        EXPECT_EQ(Decode(jpeg.substr(0, i), 400, 400, target), TJpegResult::Unreadable) << "cut at " << i;
-        ++cuts;
+    TJpegRecipe bandsOnly = Recipe(300, 200, 2, 2);
+    bandsOnly.script = {{{0, 1, 2}, 0, 0, 0, 0}, {{0}, 1, 5, 0, 0}, {{0}, 6, 63, 0, 0},
+                        {{1}, 1, 63, 0, 0},      {{2}, 1, 63, 0, 0}};
+    const struct {
+        const char* label;
+        TJpegRecipe recipe;
+        int scans;
+    } cases[] = {
+        {"libjpeg's own script, refining bits", Progressive(Recipe(300, 200, 2, 2)), 10},
+        {"bands only, no bit refined", bandsOnly, 5},
+    };
+    for (const auto& c : cases) {
+        const std::string jpeg = EncodeTestJpeg(c.recipe);
+        TPixelBuffer whole;
+        ASSERT_EQ(Decode(jpeg, 400, 400, whole), TJpegResult::Decoded) << c.label;
+        // Every start of a scan after the first, and of the tables before
+        // it: the data before it is whole scans.
+        int scans = 0;
+        for (std::size_t i = 0; i + 1 < jpeg.size(); ++i) {
+            const bool startOfScan = static_cast<unsigned char>(jpeg[i]) == 0xFF &&
+                                     (static_cast<unsigned char>(jpeg[i + 1]) == 0xDA ||
+                                      static_cast<unsigned char>(jpeg[i + 1]) == 0xC4);
+            scans += static_cast<unsigned char>(jpeg[i]) == 0xFF && static_cast<unsigned char>(jpeg[i + 1]) == 0xDA;
+            if (!startOfScan || jpeg.find("\xFF\xDA") >= i)
+                continue;
+            TPixelBuffer target;
+            EXPECT_EQ(Decode(jpeg.substr(0, i), 400, 400, target), TJpegResult::Unreadable)
+                << c.label << ": cut at " << i;
+        }
+        EXPECT_EQ(scans, c.scans) << c.label;
     }
-    EXPECT_GT(cuts, 5);
 }
 
 TEST(JpegDecode, HugeDimensionsFailInsteadOfTakingGigabytes)

@@ -6,6 +6,7 @@
 
 #include <QTest>
 
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -216,6 +217,29 @@ TEST_F(QuizTest, LevelChangeAfterTheQuizEndedLeavesStartToNeuerQuiz)
     EXPECT_TRUE(form.mFileSlideshow->Enabled());
     Choose(form.mFileNew);
     EXPECT_TRUE(form.btStart->Enabled());
+}
+
+// A name that leads out of pics/ shows no photo, though a file lies where
+// the name leads: neither the quiz nor the slideshow opens it.
+TEST_F(QuizTest, APictureNamedOutOfPicsIsNeverShown)
+{
+    WriteCatalogue({{"../Geheim", "-", "2"}, {"Elch", "-", "1"}});
+    WritePicture("Elch");        // pics/ exists, so the path below resolves
+    WritePicture("../Geheim");   // the secret photo beside huftiere.dat
+    ASSERT_TRUE(std::filesystem::exists("pics/../Geheim.jpg"));
+    const TBoxes refused{ErrorBox("Unable to open file \"./pics/../Geheim.jpg\"")};
+    TfWildrix& form = StartWindow();
+    Press();
+    EXPECT_EQ(Boxes(), refused);
+    EXPECT_FALSE(form.imAnimal->HasPicture());
+    EXPECT_EQ(form.btStart->Caption(), "Start");
+
+    Choose(form.mFileNew);
+    Choose(form.mFileSlideshow);
+    ASSERT_EQ(form.btStart->Caption(), "Stop");
+    test_seam::FireTick(*form.tiWildrix);  // a slide that fails says nothing
+    EXPECT_EQ(form.edSlide->Text(), "../Geheim");
+    EXPECT_FALSE(form.imAnimal->HasPicture());
 }
 
 // One quiz played to its end, answering right, with one animal's picture
