@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 
 namespace {
@@ -69,7 +70,8 @@ std::string_view InFolder(std::string_view path)
 TQuizFile::TQuizFile(const std::string& path) try : archive_(path, TZipLimits{kMaxQuizFileEntries, kMaxQuizFileBytes}) {
     const std::vector<TZipEntry>& entries = archive_.Entries();
     top_ = CatalogueFolder(entries, path);
-    std::set<std::string> names;
+    std::unordered_set<std::string_view> names;  // views of the entries' names
+    names.reserve(entries.size());
     std::uint64_t total = 0;
     const TZipEntry* catalogue = nullptr;
     for (const TZipEntry& entry : entries) {
@@ -77,7 +79,7 @@ TQuizFile::TQuizFile(const std::string& path) try : archive_(path, TZipLimits{kM
             Refuse(path, "der Eintrag „" + entry.name + "“ ist keine gewöhnliche Datei (ein Verweis oder ein Gerät)");
         if (!entry.name.starts_with(top_))
             continue;
-        const std::string name = entry.name.substr(top_.size());
+        const std::string_view name = std::string_view(entry.name).substr(top_.size());
         if (!names.insert(entry.folder && name.ends_with('/') ? name.substr(0, name.size() - 1) : name).second)
             Refuse(path, "der Eintrag „" + entry.name + "“ steht zweimal darin");
         const std::uint64_t maxBytes = MaxBytesOf(name);
@@ -102,6 +104,7 @@ TQuizFile::TQuizFile(const std::string& path) try : archive_(path, TZipLimits{kM
     if (!catalogue)
         Refuse(path, std::string("sie enthält keinen Katalog „") + kCatalogueFileName + "“");
     catalogue_ = archive_.Read(*catalogue);
+    byPath_.reserve(pictures_.size());
     for (const TZipEntry* picture : pictures_)
         byPath_.emplace(std::string_view(picture->name).substr(top_.size()), picture);
 } catch (const EZipError& error) {
@@ -152,6 +155,27 @@ TFileHandle TQuizFile::Open(const char* path) const
         return nullptr;
     }
     return archive_.Open(*entry);
+}
+
+std::string QuizFileBeyondBounds(std::uint64_t catalogueBytes, const std::vector<TQuizFilePicture>& pictures)
+{
+    if (pictures.size() + 1 > kMaxQuizFileEntries)
+        return "sie hätte " + std::to_string(pictures.size() + 1) + " Einträge, das Quiz spielt höchstens " +
+               std::to_string(kMaxQuizFileEntries);
+    if (catalogueBytes > kMaxCatalogueFileBytes)
+        return std::string("„") + kCatalogueFileName + "“ ist größer als " + Megabytes(kMaxCatalogueFileBytes);
+    // An entry's headers in the archive: two of 30 and 46 bytes with its
+    // name, and what a writer adds (times, sizes, a data descriptor).
+    constexpr std::uint64_t kEntryHeaders = 30 + 46 + 256;
+    std::uint64_t total = catalogueBytes + kEntryHeaders + 2 * std::string_view(kCatalogueFileName).size();
+    for (const TQuizFilePicture& picture : pictures) {
+        if (picture.bytes > kMaxQuizPictureBytes)
+            return "„" + picture.path + "“ ist größer als " + Megabytes(kMaxQuizPictureBytes);
+        total += picture.bytes + kEntryHeaders + 2 * picture.path.size();
+    }
+    if (total > kMaxQuizFileBytes)
+        return "sie wäre größer als " + Megabytes(kMaxQuizFileBytes) + ", mehr als das Quiz spielt";
+    return {};
 }
 
 void WriteQuizFile(int fd, const std::string& fileName, const std::string& folder,

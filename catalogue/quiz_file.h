@@ -64,6 +64,16 @@ private:
     std::string catalogue_;
 };
 
+// What the quiz would refuse in a quiz file of a catalogue of
+// `catalogueBytes` and pictures of these paths ("pics/Elch.jpg") and sizes,
+// or empty: the reason, to be told before such a file is written, so that
+// whatever is passed on as a quiz file plays.
+struct TQuizFilePicture {
+    std::string path;
+    std::uint64_t bytes = 0;
+};
+std::string QuizFileBeyondBounds(std::uint64_t catalogueBytes, const std::vector<TQuizFilePicture>& pictures);
+
 // Writes the quiz file of the catalogue folder `folder` to `fd`: its
 // "huftiere.dat" compressed, and `pictures` (paths in the folder such as
 // "pics/Elch.jpg") stored as they are. `fileName` names the file in

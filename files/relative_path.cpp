@@ -3,14 +3,15 @@
 
 bool HasParentComponent(std::string_view path)
 {
+    // By hand rather than find_first_of, which looks each character up in
+    // the set of separators: this runs over every name of an archive.
     std::size_t start = 0;
-    while (start <= path.size()) {
-        std::size_t end = path.find_first_of("/\\", start);
-        if (end == std::string_view::npos)
-            end = path.size();
-        if (path.substr(start, end - start) == "..")
+    for (std::size_t i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/' && path[i] != '\\')
+            continue;
+        if (i - start == 2 && path[start] == '.' && path[start + 1] == '.')
             return true;
-        start = end + 1;
+        start = i + 1;
     }
     return false;
 }

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include <sys/stat.h>
@@ -21,6 +22,13 @@ constexpr std::size_t kWritePiece = 64 * 1024;
 struct TEntryFree {
     void operator()(archive_entry* entry) const { archive_entry_free(entry); }
 };
+
+// libarchive's reason, which it may not have.
+std::string Reason(archive* archive)
+{
+    const char* reason = archive_error_string(archive);
+    return reason ? reason : "libarchive";
+}
 
 }  // namespace
 
@@ -39,6 +47,7 @@ TZipWriter::~TZipWriter() { archive_write_free(archive_); }
 
 void TZipWriter::AddFile(const std::string& name, const std::string& sourcePath, TMethod method)
 {
+    RequireWholeEntry();
     auto fail = [&](const std::string& reason) {
         throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: „" + sourcePath + "“ " + reason + ".");
     };
@@ -73,8 +82,48 @@ void TZipWriter::AddFile(const std::string& name, const std::string& sourcePath,
     }
 }
 
+void TZipWriter::Begin(const std::string& name, std::uint64_t size, TMethod method)
+{
+    RequireWholeEntry();
+    std::unique_ptr<archive_entry, TEntryFree> entry(archive_entry_new());
+    archive_entry_set_pathname_utf8(entry.get(), name.c_str());
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_entry_set_perm(entry.get(), 0644);
+    archive_entry_set_size(entry.get(), static_cast<la_int64_t>(size));
+    archive_entry_set_mtime(entry.get(), std::time(nullptr), 0);
+    if (method == TMethod::Store)
+        archive_write_zip_set_compression_store(archive_);
+    else
+        archive_write_zip_set_compression_deflate(archive_);
+    if (archive_write_header(archive_, entry.get()) != ARCHIVE_OK)
+        throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: „" + name + "“ lässt sich nicht aufnehmen: " +
+                        Reason(archive_) + ".");
+    entryName_ = name;
+    entryLeft_ = size;
+}
+
+void TZipWriter::Write(std::string_view bytes)
+{
+    if (bytes.size() > entryLeft_)
+        throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: „" + entryName_ +
+                        "“ ist länger als angekündigt.");
+    if (!bytes.empty() &&
+        archive_write_data(archive_, bytes.data(), bytes.size()) != static_cast<la_ssize_t>(bytes.size()))
+        throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: „" + entryName_ + "“ lässt sich nicht aufnehmen: " +
+                        Reason(archive_) + ".");
+    entryLeft_ -= bytes.size();
+}
+
+void TZipWriter::RequireWholeEntry()
+{
+    if (entryLeft_ != 0)
+        throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: „" + entryName_ +
+                        "“ ist kürzer als angekündigt.");
+}
+
 void TZipWriter::Finish()
 {
+    RequireWholeEntry();
     if (archive_write_close(archive_) != ARCHIVE_OK)
         throw EZipError("„" + archiveName_ + "“ lässt sich nicht schreiben: " +
                         (archive_error_string(archive_) ? archive_error_string(archive_) : "libarchive") + ".");

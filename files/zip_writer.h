@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct archive;
 
@@ -21,10 +23,25 @@ public:
     // Adds the regular file at `sourcePath` as `name`.
     void AddFile(const std::string& name, const std::string& sourcePath, TMethod method);
 
+    // Begins the entry `name` of exactly `size` bytes, made now, which
+    // Write then takes in pieces.
+    void Begin(const std::string& name, std::uint64_t size, TMethod method);
+    void Write(std::string_view bytes);
+    void AddBytes(const std::string& name, std::string_view bytes, TMethod method)
+    {
+        Begin(name, bytes.size(), method);
+        Write(bytes);
+    }
+
     // Writes the central directory; the archive is whole only after this.
     void Finish();
 
 private:
+    // The entry written with Begin and Write must be whole before the next.
+    void RequireWholeEntry();
+
     std::string archiveName_;
     archive* archive_;
+    std::string entryName_;
+    std::uint64_t entryLeft_ = 0;
 };

@@ -11,6 +11,9 @@
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
 #include "files/regular_file.h"
+#include "handout/folder_handout.h"
+#include "handout/scorm_package.h"
+#include "handout/web_page.h"
 #include "katalog_remedy.h"
 #include "pictures/picture_error.h"
 #include "pictures/picture_import.h"
@@ -40,6 +43,8 @@ constexpr const char* kUsage =
     "  erstelle TEXTDATEI [KATALOG]  Katalog aus Text erstellen\n"
     "  pruefe [KATALOG]              Katalog und Bilder prüfen\n"
     "  bild QUELLE NAME [KATALOG]    Bild als pics/NAME.jpg übernehmen\n"
+    "  webseite KATALOG DATEI.html   Quiz als eine Webseite weitergeben\n"
+    "  scorm KATALOG DATEI.zip       Quiz als Paket für die Lernplattform\n"
     "\n"
     "KATALOG ist ein Ordner mit seiner huftiere.dat oder die Datei selbst;\n"
     "ohne ihn gilt huftiere.dat in diesem Ordner.\n"
@@ -52,6 +57,7 @@ struct TCommand {
     std::size_t maxArguments;
     std::function<int(const TArguments&, std::ostream&, std::ostream&)> run;
     const char* option = nullptr;  // the one option it takes besides --help
+    bool optionHasValue = false;   // the argument after it is its value, whatever it begins with
 };
 
 // A catalogue is named by its folder, as the quiz and the editor take it,
@@ -272,6 +278,104 @@ int ImportPicture(const TArguments& args, std::ostream& out, std::ostream& err)
     return 0;
 }
 
+// The title a handout gets without --titel: the name of the catalogue's
+// folder, as the editor proposes it.
+std::string FolderTitle(const std::string& cataloguePath)
+{
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::absolute(cataloguePath, error).lexically_normal().parent_path();
+    const std::string name = folder.filename().string();
+    return name.empty() ? "Wildrix" : name;
+}
+
+// The target must not be the catalogue or one of its pictures: a slip of
+// the arguments would replace them with the handout.
+bool TargetIsOwnFile(const std::string& target, const std::string& cataloguePath, const THandout& handout,
+                     const std::filesystem::path& folder, std::ostream& err)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(target, error))
+        return false;
+    bool own = std::filesystem::equivalent(target, cataloguePath, error);
+    for (std::size_t i = 0; !own && i < handout.pictures.size(); ++i)
+        own = std::filesystem::equivalent(target, folder / handout.pictures[i].entry, error);
+    if (own)
+        err << "wildrix-katalog: " << QuotedText(target)
+            << " gehört zum Katalog selbst und wird nicht überschrieben\n";
+    return own;
+}
+
+using THandoutWriter = void (*)(int fd, const std::string& fileName, const THandout& handout);
+
+int HandOn(const TArguments& args, std::ostream& out, std::ostream& err, THandoutWriter write, const char* what)
+{
+    std::optional<std::string> title;
+    TArguments rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--titel" && i + 1 < args.size())
+            title = args[++i];
+        else
+            rest.push_back(args[i]);
+    }
+    if (rest.size() != 2) {
+        err << "wildrix-katalog: erwartet KATALOG und DATEI\n";
+        return 2;
+    }
+    const std::string cataloguePath = CatalogueArgument(rest, 0);
+    const std::string& target = rest[1];
+    const auto catalogue = ReadCatalogue(cataloguePath, err);
+    if (!catalogue)
+        return 1;
+    if (catalogue->records.empty()) {
+        err << "wildrix-katalog: " << QuotedText(cataloguePath) << " hat keine Huftiere; " << what
+            << " wurde nicht geschrieben\n";
+        return 1;
+    }
+    std::filesystem::path folder = std::filesystem::path(cataloguePath).parent_path();
+    if (folder.empty())
+        folder = ".";
+    try {
+        const THandout handout =
+            HandoutFromFolder(catalogue->Bytes(), folder.string(), title ? *title : FolderTitle(cataloguePath));
+        if (TargetIsOwnFile(target, cataloguePath, handout, folder, err))
+            return 1;
+        std::string failure;
+        const std::string error = ReplaceFileWith(target, [&](int fd) {
+            try {
+                write(fd, target, handout);
+            } catch (const EInOutError& refused) {
+                failure = EscapedText(refused.what());
+                return refused.SystemError() != 0 ? refused.SystemError() : EIO;
+            }
+            return 0;
+        });
+        if (!error.empty()) {
+            err << "wildrix-katalog: " << (failure.empty() ? error : failure) << '\n';
+            return 1;
+        }
+        TCappedLines lines;
+        for (const std::string& name : handout.withoutPicture)
+            lines.Add("Warnung: " + QuotedText(name) + " hat kein Bild in pics/");
+        lines.Print(err, "wildrix-katalog: ");
+        out << what << ' ' << QuotedText(target) << " geschrieben: " << AnimalCount(catalogue->records.size())
+            << ", " << handout.pictures.size() << (handout.pictures.size() == 1 ? " Bild\n" : " Bilder\n");
+    } catch (const EInOutError& refused) {
+        err << "wildrix-katalog: " << EscapedText(refused.what()) << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+int WebPage(const TArguments& args, std::ostream& out, std::ostream& err)
+{
+    return HandOn(args, out, err, WriteWebPage, "Webseite");
+}
+
+int ScormPackage(const TArguments& args, std::ostream& out, std::ostream& err)
+{
+    return HandOn(args, out, err, WriteScormPackage, "Paket");
+}
+
 const std::map<std::string, TCommand>& Commands()
 {
     static const std::map<std::string, TCommand> commands{
@@ -321,6 +425,24 @@ const std::map<std::string, TCommand>& Commands()
           "kommt in pics/ neben ihm. QUELLE darf das Bild in pics/ selbst sein: es wird als\n"
           "Ganzes ersetzt.\n",
           2, 3, ImportPicture}},
+        {"webseite",
+         {"Aufruf: wildrix-katalog webseite [--titel TITEL] KATALOG DATEI.html\n"
+          "Schreibt das Quiz des KATALOGS (ein Ordner mit huftiere.dat oder die Datei) als\n"
+          "eine Webseite DATEI.html, die alles in sich trägt: das Quiz, den Katalog und die\n"
+          "Bilder aus pics/, die seine Huftiere zeigen. Sie spielt in jedem Browser, auch\n"
+          "auf Tablet und Handy, mit einem Doppelklick und ohne Netz, und lädt nichts nach.\n"
+          "TITEL steht über dem Quiz; Vorgabe ist der Name des Ordners. Eine alte DATEI wird\n"
+          "als Ganzes ersetzt; Huftiere ohne Bild werden als Warnung genannt.\n",
+          2, 4, WebPage, "--titel", true}},
+        {"scorm",
+         {"Aufruf: wildrix-katalog scorm [--titel TITEL] KATALOG DATEI.zip\n"
+          "Schreibt das Quiz des KATALOGS (ein Ordner mit huftiere.dat oder die Datei) als\n"
+          "SCORM-1.2-Paket DATEI.zip für Lernplattformen wie Moodle: imsmanifest.xml, die\n"
+          "Webseite von \"webseite\" als index.html, die der Plattform das Ergebnis meldet,\n"
+          "und huftiere.dat mit pics/ wie in einer Quiz-Datei, so dass auch\n"
+          "\"wildrix DATEI.zip\" das Quiz spielt. TITEL ist der Titel des Pakets und des\n"
+          "Quiz; Vorgabe ist der Name des Ordners.\n",
+          2, 4, ScormPackage, "--titel", true}},
     };
     return commands;
 }
@@ -353,8 +475,13 @@ int RunKatalog(const std::vector<std::string>& arguments, std::ostream& out, std
             return 0;
         }
     }
-    for (const std::string& arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         const char* option = command->second.option;
+        if (option && arg == option && command->second.optionHasValue) {
+            ++i;
+            continue;
+        }
         if (arg.size() > 1 && arg.front() == '-' && !(option && arg == option)) {
             err << "wildrix-katalog: Die Option „" << arg << "“ gibt es bei \"" << arguments[0]
                 << "\" nicht.\n\"wildrix-katalog " << arguments[0] << " --help\" nennt den Aufruf.\n";

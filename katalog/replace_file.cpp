@@ -6,9 +6,10 @@
 
 #include <filesystem>
 
-std::string ReplaceFile(const std::string& path, const std::string& bytes)
+namespace {
+
+std::string ReplaceText(const std::string& path, const TAtomicWriteError& error)
 {
-    const TAtomicWriteError error = WriteFileAtomically(path, bytes);
     switch (error.step) {
     case TAtomicWriteError::TStep::None: return {};
     case TAtomicWriteError::TStep::CreateTemporary: {
@@ -22,4 +23,16 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes)
     case TAtomicWriteError::TStep::Replace: break;
     }
     return QuotedText(path) + " lässt sich nicht ersetzen: " + GermanSystemError(error.systemError);
+}
+
+}  // namespace
+
+std::string ReplaceFile(const std::string& path, const std::string& bytes)
+{
+    return ReplaceText(path, WriteFileAtomically(path, bytes));
+}
+
+std::string ReplaceFileWith(const std::string& path, const std::function<int(int fd)>& write)
+{
+    return ReplaceText(path, WriteFileAtomically(path, write));
 }

@@ -30,8 +30,18 @@ QStringList PicturesInUse(const TCatalogueDocument& document)
 QString ExportQuizFile(const TCatalogueDocument& document, const QString& path)
 {
     std::vector<std::string> pictures;
-    for (const QString& picture : PicturesInUse(document))
+    std::vector<TQuizFilePicture> sizes;
+    const QDir folder(document.Folder());
+    for (const QString& picture : PicturesInUse(document)) {
         pictures.push_back(picture.toStdString());
+        sizes.push_back({pictures.back(), static_cast<std::uint64_t>(QFileInfo(folder.filePath(picture)).size())});
+    }
+    // Refused before anything is written, with the reason.
+    if (const std::string beyond =
+            QuizFileBeyondBounds(static_cast<std::uint64_t>(QFileInfo(document.CataloguePath()).size()), sizes);
+        !beyond.empty())
+        return QStringLiteral("„%1“ lässt sich nicht schreiben: %2.")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(beyond));
     QString failure;
     const QString error = ReplaceFileWith(path, [&](int fd) {
         try {

@@ -84,6 +84,8 @@ void TEditorWindow::CreateActions()
     openAction_ = MakeAction(this, QStringLiteral("Katalog ö&ffnen …"), QKeySequence(Qt::CTRL | Qt::Key_O));
     openQuizAction_ = MakeAction(this, QStringLiteral("Quiz-&Datei öffnen …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     passOnAction = MakeAction(this, QStringLiteral("Als Quiz-Datei &weitergeben …"));
+    webPageAction = MakeAction(this, QStringLiteral("Als We&bseite weitergeben …"));
+    scormAction = MakeAction(this, QStringLiteral("Für die &Lernplattform (SCORM) …"));
     addAction_ = MakeAction(this, QStringLiteral("Bilder &hinzufügen …"), QKeySequence(Qt::CTRL | Qt::Key_I));
     saveAction = MakeAction(this, QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S));
     saveAsAction_ = MakeAction(this, QStringLiteral("Speichern &unter …"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -120,6 +122,8 @@ void TEditorWindow::CreateActions()
     connect(openAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpen);
     connect(openQuizAction_, &QAction::triggered, this, &TEditorWindow::ChooseAndOpenQuizFile);
     connect(passOnAction, &QAction::triggered, this, &TEditorWindow::PassOnAsQuizFile);
+    connect(webPageAction, &QAction::triggered, this, [this] { PassOnHandout(THandoutForm::WebPage); });
+    connect(scormAction, &QAction::triggered, this, [this] { PassOnHandout(THandoutForm::ScormPackage); });
     connect(addAction_, &QAction::triggered, this, [this] {
         const QStringList files = ChoosePhotos(this, photoFolder_);
         if (!files.isEmpty()) {
@@ -197,6 +201,8 @@ void TEditorWindow::CreateMenus()
     file->addSeparator();
     file->addAction(quizAction_);
     file->addAction(passOnAction);
+    file->addAction(webPageAction);
+    file->addAction(scormAction);
     file->addSeparator();
     file->addAction(quitAction_);
 

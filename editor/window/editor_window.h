@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/model/animal_table_model.h"
+#include "editor/model/handout_export.h"
 #include "editor/model/photo_import.h"
 #include "editor/model/quiz_program.h"
 #include "editor/model/thumbnail_maker.h"
@@ -44,6 +45,8 @@ public:
     void StartQuiz();
     // Saves, then writes the catalogue as a quiz file the user names.
     bool PassOnAsQuizFile();
+    // The same as one web page, or as a package for a learning platform.
+    bool PassOnHandout(THandoutForm form);
     void AddPhotos(const QStringList& paths, int at);
     void ReplacePicture(int row, const QString& path);
     void FitPicture();
@@ -64,6 +67,8 @@ public:
     QAction* saveAction = nullptr;
     QAction* fitAction = nullptr;
     QAction* passOnAction = nullptr;
+    QAction* webPageAction = nullptr;
+    QAction* scormAction = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -47,7 +47,11 @@ bool TEditorWindow::OpenFolder(const QString& path)
     const QString folder =
         given.isFile() && given.fileName() == QLatin1String(kCatalogueFileName) ? given.absolutePath() : path;
     if (!QFileInfo(folder).isDir()) {
-        TellUser(this, QStringLiteral("Katalog öffnen"), QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ShownPath(folder)));
+        // A pipe or a device is no file to open, and no folder either.
+        TellUser(this, QStringLiteral("Katalog öffnen"),
+                 QFileInfo::exists(folder)
+                     ? QStringLiteral("„%1“ ist weder ein Ordner noch eine gewöhnliche Datei.").arg(ShownPath(folder))
+                     : QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ShownPath(folder)));
         return false;
     }
     if (!MaybeSave())

@@ -4,6 +4,7 @@
 #include "catalogue/quiz_file.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -30,6 +31,15 @@ QString ChooseQuizFileToSave(QWidget* parent, const QString& proposed)
                           : QFileDialog::getSaveFileName(parent, QStringLiteral("Als Quiz-Datei weitergeben"),
                                                          proposed, kFilter);
     const QString extension = QString::fromUtf8(kQuizFileExtension.data(), kQuizFileExtension.size());
+    if (!path.isEmpty() && !path.endsWith(extension, Qt::CaseInsensitive))
+        path += extension;
+    return path;
+}
+
+QString ChooseFileToPassOn(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter)
+{
+    QString path = Seam() ? Seam()(proposed) : QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    const QString extension = QLatin1Char('.') + QFileInfo(proposed).suffix();
     if (!path.isEmpty() && !path.endsWith(extension, Qt::CaseInsensitive))
         path += extension;
     return path;

@@ -12,6 +12,9 @@ class QWidget;
 QString ChooseQuizFileToOpen(QWidget* parent, const QString& start);
 // Proposes `proposed`; the chosen path ends in ".wildrix".
 QString ChooseQuizFileToSave(QWidget* parent, const QString& proposed);
+// The same for another form of passing a quiz on: `proposed` ends in its
+// extension, which the chosen path then ends in too.
+QString ChooseFileToPassOn(QWidget* parent, const QString& caption, const QString& proposed, const QString& filter);
 
 namespace editor_seam {
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue/catalogue_file.h"
 #include "catalogue/quiz_file.h"
 #include "editor/model/catalogue_document.h"
 #include "editor/model/quiz_file_export.h"
@@ -18,6 +19,17 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every file below `folder`, as paths relative to it.
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_directory())
+            files.push_back(fs::relative(entry.path(), folder).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
 
 TEST(QuizFileExport, HoldsTheCatalogueAndOnlyThePicturesItsAnimalsUse)
 {
@@ -41,6 +53,50 @@ TEST(QuizFileExport, HoldsTheCatalogueAndOnlyThePicturesItsAnimalsUse)
     EXPECT_EQ(written.Read("pics/Gämse.jpg"), jpeg);
 }
 
+// What the quiz would refuse is refused before anything is written.
+TEST(QuizFileExport, RefusesWhatTheQuizWouldRefuseBeforeWriting)
+{
+    TTempFolder folder;
+    folder.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "12"}, {"Riese", "-", "3"}}));
+    folder.Write("pics/Elch.jpg", EncodeTestJpeg({}));
+    folder.Write("pics/Riese.jpg", "");
+    fs::resize_file(folder / "pics/Riese.jpg", kMaxQuizPictureBytes + 1);  // sparse: no disk taken
+    const TCatalogueDocument document = TCatalogueDocument::Open(Q(folder.Path()));
+    TTempFolder out;
+    out.Write("Zoo.wildrix", "old");
+    const QString error = ExportQuizFile(document, Q(out / "Zoo.wildrix"));
+    EXPECT_TRUE(error.contains(QStringLiteral("„pics/Riese.jpg“ ist größer als 32 MB"))) << error.toStdString();
+    EXPECT_EQ(ReadAll(out / "Zoo.wildrix"), "old");
+    EXPECT_EQ(FilesIn(out.Path()), std::vector<std::string>{"Zoo.wildrix"});
+}
+
+// The export holds to the bounds the quiz file's reader has (the same
+// constants): what is at a bound passes, one more is refused.
+TEST(QuizFileExport, BoundsAreTheQuizFilesOwn)
+{
+    const auto pictures = [](std::size_t count, std::uint64_t bytes) {
+        std::vector<TQuizFilePicture> list;
+        for (std::size_t i = 0; i < count; ++i)
+            list.push_back({"pics/Huftier " + std::to_string(i) + ".jpg", bytes});
+        return list;
+    };
+    const struct {
+        std::string label;
+        std::uint64_t catalogue;
+        std::vector<TQuizFilePicture> pictures;
+        std::string reason;  // empty: within the bounds
+    } cases[] = {
+        {"MostEntries", 67, pictures(kMaxQuizFileEntries - 1, 1), ""},
+        {"OneEntryTooMany", 67, pictures(kMaxQuizFileEntries, 1), "sie hätte 20001 Einträge, das Quiz spielt höchstens 20000"},
+        {"LargestPicture", 67, pictures(1, kMaxQuizPictureBytes), ""},
+        {"PictureTooLarge", 67, pictures(1, kMaxQuizPictureBytes + 1), "„pics/Huftier 0.jpg“ ist größer als 32 MB"},
+        {"CatalogueTooLarge", kMaxCatalogueFileBytes + 1, {}, "„huftiere.dat“ ist größer als 64 MB"},
+        {"WholeTooLarge", 67, pictures(33, kMaxQuizPictureBytes), "sie wäre größer als 1024 MB, mehr als das Quiz spielt"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QuizFileBeyondBounds(c.catalogue, c.pictures), c.reason) << c.label;
+}
+
 TEST(QuizFileExport, AFailedExportLeavesTheOldFileWhole)
 {
     TTempFolder folder;
@@ -58,17 +114,6 @@ TEST(QuizFileExport, AFailedExportLeavesTheOldFileWhole)
     const QString error = ExportQuizFile(document, Q(out / "Zoo.wildrix"));
     EXPECT_TRUE(error.contains(QStringLiteral("huftiere.dat“ lässt sich nicht lesen"))) << error.toStdString();
     EXPECT_EQ(ReadAll(out / "Zoo.wildrix"), "old");
-}
-
-// Every file below `folder`, as paths relative to it.
-std::vector<std::string> FilesIn(const fs::path& folder)
-{
-    std::vector<std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (!entry.is_directory())
-            files.push_back(fs::relative(entry.path(), folder).string());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 TEST(QuizFileView, ViewsInPlaceAndSavesAsIntoANewFolder)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -167,6 +169,14 @@ TEST_F(QuizFileWindow, TheStatusLineSaysWhatWasDoneWholeAndForgetsTheLastCatalog
 
     ASSERT_TRUE(window->OpenFolder(Q(place / "Park")));
     EXPECT_EQ(status->text(), QString());
+}
+
+TEST_F(QuizFileWindow, APipeNamedLikeAQuizFileIsToldForWhatItIs)
+{
+    ASSERT_EQ(mkfifo((place / "x.wildrix").c_str(), 0600), 0);
+    EXPECT_FALSE(window->OpenFolder(Q(place / "x.wildrix")));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find("x.wildrix“ ist weder ein Ordner noch eine gewöhnliche Datei"), std::string::npos) << told[0];
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -470,9 +471,63 @@ TEST_F(KatalogTest, BuildWarnsOfANameTwiceAndStillWritesTheCatalogue)
     EXPECT_EQ(ReadCatalogueFile("huftiere.dat").records.size(), 3u);
 }
 
+// A folder "Wald" whose Elch has a picture and whose Reh has none.
+void WriteForest(const TTempFolder& folder)
+{
+    std::filesystem::create_directories(folder / "Wald/pics");
+    folder.Write("Wald/huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {"Reh", "-", "1"}}));
+    folder.Write("Wald/pics/Elch.jpg", EncodeTestJpeg({}));
+}
+
+TEST_F(KatalogTest, WebPageAndPackageOfAFolderNameItAndWarnOfMissingPictures)
+{
+    WriteForest(folder_);
+    const TRun page = Katalog({"webseite", "Wald", "wald.html"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(page.out, "Webseite \"wald.html\" geschrieben: 2 Huftiere, 1 Bild\n");
+    EXPECT_EQ(page.err, "wildrix-katalog: Warnung: \"Reh\" hat kein Bild in pics/\n");
+    EXPECT_NE(ReadAll("wald.html").find("<title>\nWald\n</title>"), std::string::npos);
+
+    const TRun package = Katalog({"scorm", "--titel", "-<Mein Quiz>", "Wald/huftiere.dat", "wald.zip"});
+    ASSERT_EQ(package.status, 0) << package.err;
+    EXPECT_EQ(package.out, "Paket \"wald.zip\" geschrieben: 2 Huftiere, 1 Bild\n");
+    const std::string zip = ReadAll("wald.zip");
+    EXPECT_TRUE(zip.starts_with("PK"));
+    // Its page is stored as it is.
+    EXPECT_NE(zip.find("<title>\n-&#60;Mein Quiz&#62;\n</title>"), std::string::npos);
+}
+
+TEST_F(KatalogTest, HandingOnRefusesWhatWouldOverwriteTheCatalogueOrFail)
+{
+    WriteForest(folder_);
+    folder_.Write("leer/huftiere.dat", "");
+    const std::string catalogue = ReadAll("Wald/huftiere.dat"), picture = ReadAll("Wald/pics/Elch.jpg");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* message;
+    } cases[] = {
+        {{"webseite", "Wald", "Wald/huftiere.dat"}, 1, "gehört zum Katalog selbst"},
+        {{"scorm", "Wald", "Wald/pics/../pics/Elch.jpg"}, 1, "gehört zum Katalog selbst"},
+        {{"webseite", "leer", "leer.html"}, 1, "hat keine Huftiere; Webseite wurde nicht geschrieben"},
+        {{"scorm", "fehlt", "fehlt.zip"}, 1, "Datei nicht gefunden"},
+        {{"webseite", "Wald", "kein/Ordner/wald.html"}, 1, "lässt sich nicht schreiben"},
+        {{"webseite", "Wald"}, 2, "Aufruf: wildrix-katalog webseite"},
+        {{"scorm", "--titel", "T", "Wald"}, 2, "erwartet KATALOG und DATEI"},
+    };
+    for (const auto& [arguments, status, message] : cases) {
+        const TRun run = Katalog(arguments);
+        EXPECT_EQ(run.status, status) << arguments.back();
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadAll("Wald/huftiere.dat"), catalogue);
+    EXPECT_EQ(ReadAll("Wald/pics/Elch.jpg"), picture);
+    EXPECT_FALSE(std::filesystem::exists("leer.html"));
+}
+
 TEST_F(KatalogTest, HelpForEveryCommandAndUsageErrors)
 {
-    for (const char* command : {"liste", "erstelle", "pruefe", "bild"}) {
+    for (const char* command : {"liste", "erstelle", "pruefe", "bild", "webseite", "scorm"}) {
         const TRun help = Katalog({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind(std::string("Aufruf: wildrix-katalog ") + command, 0), 0u);

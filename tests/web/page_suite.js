@@ -79,16 +79,12 @@ function pageSuite(browserName) {
             };
         });
 
-        // The full name of the animal whose picture is on screen.
-        const shownAnimal = (page) => page.evaluate(() => {
-            const src = document.getElementById("imAnimal").getAttribute("src") || "";
-            const base64 = src.slice(src.indexOf(",") + 1);
-            for (const element of document.querySelectorAll("script.wildrix-bild")) {
-                if (element.textContent.replace(/\s+/g, "") === base64)
-                    return element.dataset.name;
-            }
-            return null;
-        });
+        // The full name of the animal whose picture is on screen, once drawn.
+        async function shownAnimal(page) {
+            await page.waitForSelector("#imAnimal[data-bild]:not([hidden])", { timeout: 10000 });
+            return page.evaluate(() => document.querySelectorAll("script.wildrix-bild")[
+                Number(document.getElementById("imAnimal").dataset.bild)].dataset.name);
+        }
 
         const optionTexts = (page) => page.$$eval("#cobAnimals option", (options) => options.map((o) => o.textContent));
 
@@ -281,7 +277,9 @@ function pageSuite(browserName) {
                 for (let k = from; k !== to; k += to > from ? 1 : -1)
                     await page.keyboard.press(to > from ? "ArrowDown" : "ArrowUp");
                 assert.equal(await page.$eval("#cobAnimals", (s) => s.selectedIndex), to);
-                await tabTo("btStart");
+                // Return in the list answers too, as the window's default button does.
+                if (i % 2 === 0)
+                    await tabTo("btStart");
                 await page.keyboard.press("Enter");
                 assert.equal((await state(page)).verdict, i % 2 === 0 ? "Diese Antwort ist richtig!" : "Diese Antwort ist falsch!");
                 if (i < 4)
@@ -318,6 +316,10 @@ function pageSuite(browserName) {
             await page.click("#btStart");
             await answer(page, false);
             await check("after a wrong answer");
+            // Text on a phone is small enough to need 4.5 : 1.
+            await page.setViewport({ width: 360, height: 640 });
+            await check("after a wrong answer on a phone");
+            await page.setViewport({ width: 1024, height: 700 });
             await page.click("#menuSettings summary");
             await check("with the settings open during a quiz");
             await page.click("#menuHelp summary");
@@ -366,7 +368,7 @@ function pageSuite(browserName) {
                     break;
             }
             assert.equal((await state(page)).rightName, `Richtig: ${HOSTILE}`);
-            assert.equal(await page.$$eval("img", (images) => images.length), 1);
+            assert.equal(await page.$$eval("img", (images) => images.length), 0);
             assert.ok((await optionTexts(page)).includes(HOSTILE));
             assert.equal(await page.evaluate(() => document.title), "Huftiere & <Co>");
             assert.deepEqual(page.seen.dialogs, []);

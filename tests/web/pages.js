@@ -2,7 +2,7 @@
 // Quiz pages for the browser tests: a catalogue and its pictures in a
 // folder, made into one page.
 "use strict";
-const { execFileSync } = require("node:child_process");
+const { execFileSync, spawnSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
@@ -35,20 +35,63 @@ async function drawJpegs(browser, count) {
     return urls.map((url) => Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
 }
 
-// Writes huftiere.dat and pics/ for `animals` ({name, short, levels}) and
-// returns the page's path. `credits` become the page's photo credits.
-async function makePage(browser, animals, options = {}) {
-    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "wildrix-page-"));
-    fs.mkdirSync(path.join(folder, "pics"));
+// The quiz's tool in the build tree, when it writes web pages.
+function katalogTool(build) {
+    const tool = build ? path.join(build, "katalog", "wildrix-katalog") : "";
+    if (!tool || !fs.existsSync(tool))
+        return null;
+    const help = spawnSync(tool, ["--help"], { encoding: "utf8" });
+    return `${help.stdout}${help.stderr}`.includes("webseite") ? tool : null;
+}
+
+// Photo credits as the page carries them, put in before the player's script
+// where the tool has none to give.
+function withCredits(html, credits) {
+    if (html.includes("id=\"wildrix-nachweise\""))
+        return html;
+    const json = JSON.stringify(credits).replace(/</g, "\\u003c");
+    const at = html.lastIndexOf("\n<script>\n");
+    return html.slice(0, at) + `\n<script type="application/json" id="wildrix-nachweise">${json}</script>` + html.slice(at);
+}
+
+// Writes huftiere.dat and pics/ for `animals` ({name, short, levels}) with
+// `jpegs` into `folder` and makes them one page; returns the page's path.
+// `credits` become the page's photo credits.
+async function buildPage(folder, animals, jpegs, build, title, credits) {
+    fs.mkdirSync(path.join(folder, "pics"), { recursive: true });
     fs.writeFileSync(path.join(folder, "huftiere.dat"), Buffer.concat(animals.map((a) =>
         Buffer.concat([field(a.name, 30), field(a.short, 30), field(a.levels, 4)]))));
-    const jpegs = await drawJpegs(browser, animals.length);
     animals.forEach((a, i) => fs.writeFileSync(path.join(folder, "pics", a.name + ".jpg"), jpegs[i]));
-    if (options.credits)
-        fs.writeFileSync(path.join(folder, "nachweise.json"), JSON.stringify(options.credits));
+    if (credits)
+        fs.writeFileSync(path.join(folder, "nachweise.json"), JSON.stringify(credits));
     const page = path.join(folder, "quiz.html");
-    fs.writeFileSync(page, assemble(folder, options.title || "Huftiere"));
+    const tool = katalogTool(build);
+    if (tool) {
+        execFileSync(tool, ["webseite", "--titel", title, folder, page], { stdio: ["ignore", "ignore", "inherit"] });
+        if (credits)
+            fs.writeFileSync(page, withCredits(fs.readFileSync(page, "utf8"), credits));
+    } else {
+        fs.writeFileSync(page, assemble(folder, title));
+    }
+    return page;
+}
+
+async function makePage(browser, animals, options = {}) {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "wildrix-page-"));
+    const jpegs = await drawJpegs(browser, animals.length);
+    const page = await buildPage(folder, animals, jpegs, process.env.WILDRIX_BUILD, options.title || "Huftiere",
+        options.credits);
     return { folder, page };
 }
 
-module.exports = { makePage };
+// The learning-platform package of the folder's quiz, when the tool writes one.
+function buildPackage(folder, build, title) {
+    const tool = katalogTool(build);
+    if (!tool)
+        return null;
+    const zip = path.join(folder, "quiz.zip");
+    execFileSync(tool, ["scorm", "--titel", title, folder, zip], { stdio: ["ignore", "ignore", "inherit"] });
+    return zip;
+}
+
+module.exports = { makePage, buildPage, buildPackage };

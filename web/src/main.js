@@ -26,7 +26,7 @@
         for (var i = 0; i < elements.length; ++i) {
             var name = elements[i].getAttribute("data-name");
             if (name !== null && !pictures.has(name))
-                pictures.set(name, elements[i]);
+                pictures.set(name, { element: elements[i], index: i });
         }
         return pictures;
     }
@@ -190,6 +190,15 @@
 
     doc.getElementById("cobAnimals").addEventListener("change", function (event) {
         game.select(event.target.selectedIndex);
+    });
+    // As in the window, Return answers from the list: the main button is
+    // the default one.
+    doc.getElementById("cobAnimals").addEventListener("keydown", function (event) {
+        if (event.key !== "Enter" || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey)
+            return;
+        event.preventDefault();
+        game.select(event.target.selectedIndex);
+        run(function () { return game.press(); });
     });
     doc.getElementById("btStart").addEventListener("click", function () {
         run(function () { return game.press(); });

@@ -53,6 +53,12 @@ var WildrixRecords = (function () {
         return decoder.decode(bytes);
     }
 
-    return { RECORD_SIZE: RECORD_SIZE, readAnimals: readAnimals, base64Bytes: base64Bytes, text: text };
+    // The name as the page's data-name attribute holds it once the browser
+    // has read it: a NUL becomes U+FFFD and line breaks become LF.
+    function pageName(byteString) {
+        return text(byteString).replace(/\0/g, "\uFFFD").replace(/\r\n?/g, "\n");
+    }
+
+    return { RECORD_SIZE: RECORD_SIZE, readAnimals: readAnimals, base64Bytes: base64Bytes, text: text, pageName: pageName };
 })();
 if (typeof module !== "undefined") module.exports = WildrixRecords;

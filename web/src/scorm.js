@@ -17,32 +17,49 @@ var WildrixScorm = (function () {
 
     function parentOf(win) {
         try {
-            return win.parent && win.parent !== win ? win.parent : null;
+            var parent = win.parent;
+            return parent && parent !== win ? parent : null;
         } catch (e) {
             return null;
         }
     }
 
-    // Looks for `API` in the window, its parents, then the opener and its
-    // parents; bounded, as a chain of frames may be deep.
-    function findApi(win) {
-        var starts = [win];
+    function openerOf(win) {
         try {
-            if (win.opener)
-                starts.push(win.opener);
+            return win.opener || null;
         } catch (e) {
-            // an opener of another origin
+            return null;  // an opener of another origin
         }
-        for (var s = 0; s < starts.length; ++s) {
-            var at = starts[s];
-            for (var depth = 0; at && depth < 500; ++depth) {
-                var api = apiOf(at);
-                if (api)
-                    return api;
-                at = parentOf(at);
-            }
+    }
+
+    // Bounded, as a chain of frames may be deep: the window and its
+    // parents, `top` last, or null.
+    function searchChain(win, chain) {
+        for (var depth = 0; win && depth < 500; ++depth) {
+            var api = apiOf(win);
+            if (api)
+                return api;
+            chain.push(win);
+            win = parentOf(win);
         }
         return null;
+    }
+
+    // Looks for `API` in the window and its parents, then in the chain of
+    // the opener of the window or of its top window.
+    function findApi(win) {
+        var chain = [];
+        var api = searchChain(win, chain);
+        if (api)
+            return api;
+        var openers = [openerOf(win)];
+        if (chain.length > 1)
+            openers.push(openerOf(chain[chain.length - 1]));
+        for (var i = 0; i < openers.length && !api; ++i) {
+            if (openers[i])
+                api = searchChain(openers[i], []);
+        }
+        return api;
     }
 
     function Bridge(win) {

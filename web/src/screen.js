@@ -8,7 +8,7 @@ var WildrixScreen = (function () {
 
     function Screen(doc, pictures, credits) {
         this.doc = doc;
-        this.pictures = pictures;  // full name as text -> the element holding its base64
+        this.pictures = pictures;  // full name as the page holds it -> {element, index}
         this.credits = credits;    // full name as text -> credit record
         this.shownPicture = null;
         this.entries = null;
@@ -18,12 +18,7 @@ var WildrixScreen = (function () {
             "mFileSlideshow"];
         for (var i = 0; i < ids.length; ++i)
             this[ids[i]] = doc.getElementById(ids[i]);
-        // The picture at its own size in the window's 400-pixel frame, scaled
-        // with the frame; a larger one is fitted.
-        var img = this.imAnimal;
-        img.addEventListener("load", function () {
-            img.style.width = Math.min(100, img.naturalWidth / 4) + "%";
-        });
+        this.pictureToken = 0;
     }
 
     function setText(element, text) {
@@ -32,28 +27,53 @@ var WildrixScreen = (function () {
     }
 
     Screen.prototype.pictureOf = function (animal) {
-        var name = Records.text(animal.name);
-        return this.pictures.get(name) || this.pictures.get(name.trim()) || null;
+        var name = Records.pageName(animal.name);
+        return this.pictures.get(name) || null;
     };
 
+    // The picture is decoded into the canvas and its bitmap let go at once:
+    // only the picture on screen is held decoded, where an image element
+    // would leave every picture shown in the browser's caches.
     Screen.prototype.showPicture = function (animal) {
-        var img = this.imAnimal;
-        var element = animal ? this.pictureOf(animal) : null;
-        if (element === this.shownPicture && (animal !== null) === !img.hidden)
+        var canvas = this.imAnimal;
+        var found = animal ? this.pictureOf(animal) : null;
+        if (found === this.shownPicture)
             return;
-        this.shownPicture = element;
-        if (!element) {
-            // Only the picture on screen is held as a decoded image.
-            img.removeAttribute("src");
-            img.hidden = true;
+        this.shownPicture = found;
+        var token = ++this.pictureToken;
+        var self = this;
+        canvas.removeAttribute("data-bild");  // set again once the new one is drawn
+        if (!found) {
+            canvas.hidden = true;
             return;
         }
-        img.src = "data:image/jpeg;base64," + element.textContent.replace(/\s+/g, "");
-        img.hidden = false;
+        var bytes;
+        try {
+            bytes = Records.base64Bytes(found.element.textContent);
+        } catch (e) {
+            canvas.hidden = true;  // not base64: no picture
+            return;
+        }
+        createImageBitmap(new Blob([bytes], { type: "image/jpeg" })).then(function (bitmap) {
+            if (token === self.pictureToken) {
+                canvas.width = bitmap.width;
+                canvas.height = bitmap.height;
+                canvas.getContext("2d").drawImage(bitmap, 0, 0);
+                // At its own size in the window's 400-pixel frame, scaled with
+                // the frame; a larger one is fitted.
+                canvas.style.width = Math.min(100, bitmap.width / 4) + "%";
+                canvas.setAttribute("data-bild", String(found.index));
+                canvas.hidden = false;
+            }
+            bitmap.close();
+        }, function () {
+            if (token === self.pictureToken)
+                canvas.hidden = true;  // not a picture the browser reads
+        });
     };
 
     Screen.prototype.creditText = function (animal) {
-        var credit = animal && this.credits.get(Records.text(animal.name));
+        var credit = animal && this.credits.get(Records.pageName(animal.name));
         if (!credit)
             return "";
         return [credit.urheber, credit.lizenz, credit.quelle].filter(function (part) {
@@ -123,8 +143,11 @@ var WildrixScreen = (function () {
 
         this.showPicture(game.picture);
         // The slideshow names its picture; a question must not give it away.
-        this.imAnimal.alt = game.slideVisible && game.slideName !== "" ? Records.text(game.slideName) : "Huftierbild";
-        setText(this.credit, game.picture ? this.creditText(game.picture) : "");
+        var label = game.slideVisible && game.slideName !== "" ? Records.text(game.slideName) : "Huftierbild";
+        if (this.imAnimal.getAttribute("aria-label") !== label)
+            this.imAnimal.setAttribute("aria-label", label);
+        // Under the slide only: a credit's source may name the animal asked.
+        setText(this.credit, game.slideVisible && game.picture ? this.creditText(game.picture) : "");
     };
 
     Screen.prototype.checkRadio = function (name, value) {
