@@ -94,6 +94,9 @@ echo "== The editor"
 cp -r "$QUIZ" "$WORK/editor"
 sr_program "$WORK/editor" "$BUILD/editor/wildrix-editor" "$WORK/editor"
 sr_expect "the table has the focus" 'Hausrind' 15
+sr_keys Right F2
+sr_expect "an opened cell editor says its cell and text" 'Kurzname von „Hausrind“: Rind'
+sr_keys Escape Left
 # From the name to the level-3 cell of Hausrind, the only animal of level 3.
 sr_keys Right Right Right Right space
 sr_expect "a new problem" 'Neues Problem: Level 3 hat keine Huftiere'

@@ -8,6 +8,7 @@
 #include "editor/window/download_progress.h"
 #include "editor/window/editor_texts.h"
 #include "editor/window/import_progress.h"
+#include "editor/window/status_line.h"
 
 #include <QClipboard>
 #include <QDragEnterEvent>
@@ -60,6 +61,14 @@ void TEditorWindow::AddPhotos(const QStringList& paths, int at)
         SelectRow(std::clamp(at, 0, model_->rowCount() - added), TAnimalTableModel::NameColumn);
         table->setFocus();
         table->edit(table->currentIndex());
+        // After what is said of the opened name, which would cut it short.
+        const QString name = table->currentIndex().data().toString();
+        QTimer::singleShot(0, status, [status = status, added, name] {
+            status->Announce(added == 1 ? QStringLiteral("1 Foto übernommen; sein Name „%1“ lässt sich jetzt überschreiben.").arg(name)
+                                        : QStringLiteral("%1 Fotos übernommen; der Name „%2“ des ersten lässt sich jetzt überschreiben.")
+                                              .arg(added)
+                                              .arg(name));
+        });
     }
 }
 

@@ -1265,6 +1265,42 @@ TEST_F(EditorWindow, AListTakingTheFocusReportsItsCurrentEntry)
     }
 }
 
+// An opened cell editor says which cell it edits and its text, also when
+// the text is empty (F2 on an empty short name, Tab into the next cell's
+// editor); the preview's level list is named with the level chosen.
+TEST_F(EditorWindow, AnOpenedCellEditorAndThePreviewLevelSayWhatTheyHold)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TScreenReader reader;
+    window->table->setFocus();
+    window->table->setCurrentIndex(Model().index(0, TAnimalTableModel::NameColumn));
+    QTest::keyClick(window->table, Qt::Key_F2);
+    EXPECT_EQ(reader.Alerts(), QStringList{QStringLiteral("Name von „Elch“: Elch")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(reader.Alerts(), QStringList{QStringLiteral("Kurzname von „Elch“: leer")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    window->preview->level->setCurrentIndex(2);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : window->preview->findChildren<QLabel*>()) {
+        if (candidate->buddy() == window->preview->level)
+            label = candidate;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+              QStringLiteral("Level der Vorschau: Level 3"));
+
+    // Photos added: how many came, after what the opened name says.
+    reader.Alerts();
+    window->AddPhotos({Photo("Reh.jpg"), Photo("Gams.jpg")}, Model().rowCount());
+    const QStringList said = reader.Alerts();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.back().startsWith(QStringLiteral("2 Fotos übernommen; der Name „Reh“"))) << said.join('|').toStdString();
+}
+
 // The guide has a caret at its top, so that the arrow keys read it line by
 // line, also when it is opened again.
 TEST_F(EditorWindow, TheGuideReadsFromItsTopWithTheArrowKeys)
