@@ -8,8 +8,22 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <thread>
 
 namespace {
+
+void TellPicturesOfNoAnimal(const TQuizFile& quizFile, const std::string& shown)
+{
+    constexpr std::size_t kTold = 5;
+    const std::vector<std::string> unused = quizFile.PicturesOfNoAnimal();
+    std::string told;
+    for (std::size_t i = 0; i < unused.size() && i < kTold; ++i)
+        told += "wildrix: „" + shown + "“: „" + unused[i] + "“ ist das Bild keines Huftiers des Katalogs.\n";
+    if (unused.size() > kTold)
+        told += "wildrix: „" + shown + "“: und " + std::to_string(unused.size() - kTold) +
+                " weitere Bilder keines Huftiers.\n";
+    std::cerr << told;
+}
 
 // Started from a file manager, nobody reads the error output: the message
 // is shown in a box too, wherever a screen is there to show it on.
@@ -74,6 +88,12 @@ int main(int argc, char** argv)
             refused = error.what();
         }
     }
+    // Told, and played without them: pictures no animal has, most likely
+    // names its archiver wrote in a code page of its own. Beside the start,
+    // which it would hold up by milliseconds for 10,000 pictures.
+    std::jthread teller;
+    if (quizFile)
+        teller = std::jthread([&quizFile, &arguments] { TellPicturesOfNoAnimal(*quizFile, arguments.catalogue); });
     if (!refused.empty() && !QtCanStart()) {
         Report(refused);
         return EXIT_FAILURE;
@@ -88,5 +108,6 @@ int main(int argc, char** argv)
     Application.CreateForm(fWildrix);
     const int status = Application.Run();
     SetRelativeFiles(nullptr);
+    teller = {};  // before the quiz file goes
     return status;
 }

@@ -3,7 +3,8 @@
 // animals with 400 × 400 pictures written as the editor does against "cp -r"
 // of the same files; and quiz files of 1 GB (1,000 animals of 1 MB, 10,000
 // of 100 kB) played where they lie: the first question's picture on screen,
-// the window drawn, the peak memory, the bytes written and the bytes read.
+// the window drawn, the peak memory, the bytes written and the bytes read;
+// and the editor's peak memory on a quiz file of a catalogue of 64 MB.
 #include "bench_report.h"
 #include "camera_photo.h"
 #include "photo_like_jpeg.h"
@@ -12,10 +13,14 @@
 #include "catalogue/quiz_file.h"
 #include "editor/model/catalogue_document.h"
 #include "editor/model/quiz_file_export.h"
+#include "editor/window/editor_window.h"
 #include "files/zip_archive.h"
 #include "pictures/picture_loader.h"
 #include "tests/fixtures/catalogue_folder.h"
 #include "tests/fixtures/jpeg_writer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
 
 #include <atomic>
 #include <cmath>
@@ -226,6 +231,26 @@ double BytesReadBeforeFirstPicture(const std::string& quizFile)
     return static_cast<double>(read) / static_cast<double>(2 * directory + catalogue + picture);
 }
 
+// A quiz file of 2.5 MB whose catalogue, of a million animals, takes
+// 64 MB: the editor opened on it in a child, its window shown until the
+// checks have had their time.
+std::string gLargeCatalogue;
+
+void ViewInTheEditor(const void*)
+{
+    int argc = 1;
+    char name[] = "wildrix-editor";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    TEditorWindow window;
+    window.show();
+    Require(window.OpenFolder(QString::fromStdString(gLargeCatalogue)), "the editor did not open it");
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
 double RatioOf(long ours, long base)
 {
     return ours > 0 && base > 0 ? static_cast<double>(ours) / static_cast<double>(base) : kNotMeasured;
@@ -309,6 +334,27 @@ int main(int argc, char** argv)
                          written(tenThousand), 1);
     targets.emplace_back("1 GB, 10,000 animals: bytes read before the first picture / 2 × directory + catalogue + picture",
                          BytesReadBeforeFirstPicture(tenThousand.quizFile), 1);
+    {
+        const std::string catalogue = [] {
+            std::vector<TAnimalEntry> million;
+            for (int i = 0; i < 1'001'624; ++i)
+                million.push_back({"Huftier " + std::to_string(i), "-", "1234"});
+            return CatalogueBytes(million);
+        }();
+        TTempFolder large;
+        large.Write("huftiere.dat", catalogue);
+        gLargeCatalogue = (output.Path() / "Millionen.wildrix").string();
+        const int fd = open(gLargeCatalogue.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        WriteQuizFile(fd, gLargeCatalogue, large.Path().string(), {});
+        close(fd);
+        const long peak = PeakKilobytesOf(ViewInTheEditor, nullptr);
+        const double allowed = (6.0 * static_cast<double>(catalogue.size()) + 60.0 * 1024 * 1024) / 1024;
+        std::printf("Editor on a quiz file of %.1f MB with a catalogue of %.1f MB: peak %ld kB more, %.0f kB allowed\n",
+                    static_cast<double>(fs::file_size(gLargeCatalogue)) / 1e6, static_cast<double>(catalogue.size()) / 1e6,
+                    peak, allowed);
+        targets.emplace_back("editor on a quiz file of 1 million animals: peak memory / (6 × its catalogue + 60 MB)",
+                             peak > 0 ? static_cast<double>(peak) / allowed : kNotMeasured, 1);
+    }
     const int failed = PrintTargets(targets);
     fs::remove_all(runtime);
     return failed;

@@ -109,9 +109,11 @@ async function timeToPicture(browser, file, quiz) {
     return ms;
 }
 
-// The proportional memory (PSS) of a browser's renderers, in bytes.
+// The proportional memory (PSS) of the browser's largest renderer, the one
+// of its tab, in bytes; a spare renderer that the browser keeps ready does
+// not count.
 function rendererMemory(browser) {
-    let total = 0;
+    let largest = 0;
     const pids = fs.readdirSync("/proc").filter((name) => /^\d+$/.test(name));
     for (const pid of pids) {
         try {
@@ -121,12 +123,12 @@ function rendererMemory(browser) {
             if (!cmdline.includes("--type=renderer") || !descends(parent, browser.process().pid))
                 continue;
             const rollup = fs.readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
-            total += Number(/Pss:\s+(\d+) kB/.exec(rollup)[1]) * 1024;
+            largest = Math.max(largest, Number(/Pss:\s+(\d+) kB/.exec(rollup)[1]) * 1024);
         } catch {
             // a process that ended meanwhile
         }
     }
-    return total;
+    return largest;
 }
 
 function descends(pid, ancestor) {
@@ -209,7 +211,7 @@ async function main() {
     // browser itself holds for a page of that size.
     const quizRatios = [];
     const plainRatios = [];
-    for (let round = 0; round < 3; ++round) {
+    for (let round = 0; round < 5; ++round) {
         const empty = await tabMemory(null, false);
         const plainBytes = await tabMemory(plain, false);
         const played = await tabMemory(quiz, true);

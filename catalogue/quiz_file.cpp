@@ -103,6 +103,7 @@ TQuizFile::TQuizFile(const std::string& path) try : archive_(path, TZipLimits{kM
                          "-Fachen ihrer Größe (eine Archivbombe?)");
     if (!catalogue)
         Refuse(path, std::string("sie enthält keinen Katalog „") + kCatalogueFileName + "“");
+    catalogueEntry_ = catalogue;
     catalogue_ = archive_.Read(*catalogue);
     byPath_.reserve(pictures_.size());
     for (const TZipEntry* picture : pictures_)
@@ -125,16 +126,39 @@ const TZipEntry* TQuizFile::Find(std::string_view file) const
     return found == byPath_.end() ? nullptr : found->second;
 }
 
+std::string TQuizFile::TakeCatalogueBytes()
+{
+    catalogueTaken_ = true;
+    return std::move(catalogue_);
+}
+
 bool TQuizFile::Holds(std::string_view file) const
 {
     return InFolder(file) == kCatalogueFileName || Find(file);
 }
 
+std::vector<std::string> TQuizFile::PicturesOfNoAnimal() const
+{
+    std::unordered_set<std::string> used;
+    for (const TQuizAnimal& animal : CatalogueFromBytes(catalogueTaken_ ? Read(kCatalogueFileName) : catalogue_).records) {
+        if (!TrimPictureName(animal.Name.Text()).empty())
+            used.insert(std::string(InFolder(PicturePath(animal.Name.Text()))));
+    }
+    std::vector<std::string> unused;
+    const std::string pictures = top_ + std::string(kPicturesEntry);
+    for (const TZipEntry& entry : archive_.Entries()) {
+        if (entry.regular && entry.name.starts_with(pictures) && entry.name.ends_with(".jpg") &&
+            !used.contains(entry.name.substr(top_.size())))
+            unused.push_back(entry.name);
+    }
+    return unused;
+}
+
 std::string TQuizFile::Read(const std::string& file) const
 {
-    if (InFolder(file) == kCatalogueFileName)
+    if (InFolder(file) == kCatalogueFileName && !catalogueTaken_)
         return catalogue_;
-    const TZipEntry* entry = Find(file);
+    const TZipEntry* entry = InFolder(file) == kCatalogueFileName ? catalogueEntry_ : Find(file);
     if (!entry)
         Refuse(archive_.Path(), "sie enthält „" + file + "“ nicht");
     try {
@@ -146,10 +170,9 @@ std::string TQuizFile::Read(const std::string& file) const
 
 TFileHandle TQuizFile::Open(const char* path) const
 {
-    if (InFolder(path) == kCatalogueFileName) {
+    if (InFolder(path) == kCatalogueFileName && !catalogueTaken_)
         return TFileHandle(fmemopen(const_cast<char*>(catalogue_.data()), catalogue_.size(), "rb"));
-    }
-    const TZipEntry* entry = Find(path);
+    const TZipEntry* entry = InFolder(path) == kCatalogueFileName ? catalogueEntry_ : Find(path);
     if (!entry) {
         errno = ENOENT;
         return nullptr;

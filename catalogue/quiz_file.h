@@ -43,12 +43,21 @@ public:
 
     const std::string& Path() const { return archive_.Path(); }
     const std::string& CatalogueBytes() const { return catalogue_; }
+    // The same, given away to a reader that keeps them in a form of its own,
+    // so that they are not held twice; the catalogue is read from the
+    // archive again when it is opened after this.
+    std::string TakeCatalogueBytes();
 
     // The files of the quiz by their paths in its catalogue folder, the
     // catalogue first, then the pictures in the archive's order.
     std::vector<std::string> Files() const;
 
     bool Holds(std::string_view file) const;
+    // The entries of its pictures folder ending in ".jpg" that no animal of
+    // its catalogue has for its picture, by their names in the archive:
+    // told when it is opened, as a name written in a code page other than
+    // UTF-8 and CP437 ends up here.
+    std::vector<std::string> PicturesOfNoAnimal() const;
     // A file of the quiz, read whole and checked; raises EInOutError.
     std::string Read(const std::string& file) const;
 
@@ -61,7 +70,9 @@ private:
     std::string top_;  // the catalogue folder in the archive: empty or "Name/"
     std::vector<const TZipEntry*> pictures_;
     std::unordered_map<std::string_view, const TZipEntry*> byPath_;  // views of the entries' names
+    const TZipEntry* catalogueEntry_ = nullptr;
     std::string catalogue_;
+    bool catalogueTaken_ = false;
 };
 
 // What the quiz would refuse in a quiz file of a catalogue of

@@ -20,6 +20,7 @@ struct TFinding {
         // a record as stored
         LengthByteTooLarge,
         DuplicateName,
+        NameDiffersInCaseOnly,  // one picture file where case does not count
         // the catalogue as a whole
         LevelWithoutAnimals,
         TrailingBytes,

@@ -5,6 +5,8 @@
 #include "german_text.h"
 #include "name_rules.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <unordered_map>
 #include <string>
@@ -78,6 +80,13 @@ private:
     const TFindingSink& sink_;
 };
 
+// As file systems that ignore case compare names. Not UTF-8: left as it is.
+std::string FoldedCase(std::string_view name)
+{
+    const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return text.toUtf8().toStdString() == name ? text.toCaseFolded().toStdString() : std::string(name);
+}
+
 }  // namespace
 
 std::vector<TFinding> CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes)
@@ -92,9 +101,13 @@ void CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes, const 
     // First, since it tells most about a file that is no catalogue.
     if (trailingBytes > 0)
         sink({TKind::TrailingBytes, -1, TrailingBytesMessage(trailingBytes), {}});
-    // Names that differ only at their ends share a picture file.
+    // Names that differ only at their ends share a picture file; names
+    // that differ only in case share one on a USB stick (FAT, exFAT), on
+    // Windows and on macOS, wherever a quiz file is unpacked.
     std::unordered_map<std::string_view, int> firstWithPicture;
+    std::unordered_map<std::string, int> firstWithFolded;
     firstWithPicture.reserve(records.size());
+    firstWithFolded.reserve(records.size());
     int animalsInLevel[5] = {};
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TQuizAnimal& animal = records[i];
@@ -110,8 +123,18 @@ void CheckRecords(const TQuizAnimals& records, std::size_t trailingBytes, const 
         const std::string_view picture = TrimPictureName(animal.Name.Text());
         if (picture.empty())
             continue;
-        if (const auto [first, fresh] = firstWithPicture.emplace(picture, record); !fresh)
+        const auto [first, fresh] = firstWithPicture.emplace(picture, record);
+        const std::string folded = FoldedCase(picture);
+        if (!fresh) {
             checker.Add(TKind::DuplicateName, "Derselbe Name wie Tier " + std::to_string(first->second + 1));
+        } else if (const auto [other, freshFolded] = firstWithFolded.emplace(folded, record); !freshFolded) {
+            const std::string_view otherName = TrimPictureName(records[std::size_t(other->second)].Name.Text());
+            checker.Add(TKind::NameDiffersInCaseOnly,
+                        "Der Name unterscheidet sich von dem von Tier " + std::to_string(other->second + 1) +
+                            " nur in Groß- und Kleinschreibung: auf einem USB-Stick (FAT, exFAT), unter Windows und "
+                            "macOS sind " + QuotedText("pics/" + std::string(otherName) + ".jpg") + " und " +
+                            QuotedText("pics/" + std::string(picture) + ".jpg") + " eine Datei");
+        }
     }
     for (int level = 1; level <= 4; ++level) {
         if (animalsInLevel[level] == 0)

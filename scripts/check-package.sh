@@ -3,7 +3,8 @@
 # Makes the .deb in a build tree of its own (build/ is left alone) and checks
 # it as Debian and the desktops would: lintian without errors or warnings,
 # the AppStream metadata, the desktop entries and the manual pages, the
-# file types that a double click opens with the quiz, and an
+# file types that a double click opens with the quiz (the editor offered
+# beside it, a quiz file's own icon), and an
 # install into another prefix giving the same files. Fails on any finding.
 set -eu
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -72,9 +73,11 @@ update-mime-database "$xdg/data/mime"
 update-desktop-database "$xdg/data/applications"
 quiz="$TREE/Zoobesuch.wildrix"
 (cd "$TREE/unpacked/usr/share/wildrix/demo" && zip -q -r -0 "$quiz" huftiere.dat pics)
+cp -R "$TREE/unpacked/usr/share/icons" "$xdg/data/"
+# GLib passes over an entry whose program is not on the PATH.
 on_desktop() {
-    env XDG_DATA_HOME="$xdg/home" XDG_DATA_DIRS="$xdg/data:/usr/share" XDG_CONFIG_HOME="$xdg/config" \
-        XDG_CONFIG_DIRS="$xdg/config" XDG_CURRENT_DESKTOP=GNOME "$@" 2>&1
+    env PATH="$TREE/unpacked/usr/bin:$PATH" XDG_DATA_HOME="$xdg/home" XDG_DATA_DIRS="$xdg/data:/usr/share" \
+        XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/config" XDG_CURRENT_DESKTOP=GNOME "$@" 2>&1
 }
 expect() {
     [ "$2" = "$3" ] || fail "$1 gives \"$2\", not \"$3\""
@@ -85,6 +88,24 @@ expect "xdg-mime query filetype huftiere.dat" \
 expect "xdg-mime query default application/x-wildrix" \
     "$(on_desktop xdg-mime query default application/x-wildrix)" org.wildrix.Wildrix.desktop
 expect "the quiz's Exec" "$(sed -n 's/^Exec=//p' "$xdg/data/applications/org.wildrix.Wildrix.desktop" | head -n 1)" "wildrix %f"
+# GLib's look-up, as GNOME's and Xfce's file managers make it: the quiz
+# plays a double-clicked quiz file, the editor is offered beside it.
+gio_mime="$(on_desktop gio mime application/x-wildrix)"
+expect "gio's default for application/x-wildrix" "$(printf '%s\n' "$gio_mime" | sed -n '1s/^Default application for .*: //p')" \
+    org.wildrix.Wildrix.desktop
+printf '%s\n' "$gio_mime" | grep -qx "$(printf '\t')org.wildrix.WildrixEditor.desktop" ||
+    fail "gio does not offer the editor for a quiz file: $gio_mime"
+expect "the editor's Exec" "$(sed -n 's/^Exec=//p' "$xdg/data/applications/org.wildrix.WildrixEditor.desktop")" \
+    "wildrix-editor %f"
+# A quiz file's own icon, in the mimetypes context of the icon theme.
+icons="$(on_desktop gio info -a standard::icon "$quiz" | sed -n 's/^ *standard::icon: //p')"
+expect "the first icon of a quiz file" "${icons%%,*}" application-x-wildrix
+for size in 16x16 24x24 32x32 48x48 64x64 128x128 256x256; do
+    [ -f "$xdg/data/icons/hicolor/$size/mimetypes/application-x-wildrix.png" ] ||
+        fail "no $size icon of a quiz file in hicolor/$size/mimetypes"
+done
+[ -f "$xdg/data/icons/hicolor/scalable/mimetypes/application-x-wildrix.svg" ] ||
+    fail "no scalable icon of a quiz file in hicolor/scalable/mimetypes"
 
 # The demo photos' copyright comes from their own package.
 holders="$(dpkg-deb --fsys-tarfile "$TREE"/build/demo-cache/tuxpaint-stamps-default_*.deb |

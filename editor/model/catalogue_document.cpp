@@ -17,6 +17,22 @@
 
 namespace {
 
+// The name under which the folder lists `file`, which a file system that
+// ignores case finds by another; empty when it lists none.
+QString NameOnDisk(const QString& file)
+{
+    const QFileInfo info(file);
+    const QStringList entries = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    if (entries.contains(info.fileName()))
+        return info.fileName();
+    const QString wanted = info.fileName().toCaseFolded();
+    for (const QString& entry : entries) {
+        if (entry.toCaseFolded() == wanted)
+            return entry;
+    }
+    return {};
+}
+
 QString CleanFolder(const QString& folder)
 {
     return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
@@ -162,6 +178,8 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
         return a == b || (!a->File().isEmpty() && a->File() == b->File());
     };
     QHash<QString, TClaim> claims;
+    // The same, by names as file systems that ignore case compare them.
+    QHash<QString, TClaim> foldedClaims;
     QSet<QString> sources;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const TEditorRow& row = rows_[i];
@@ -171,7 +189,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
         // Its photo would be left behind in memory, or deleted from pics/.
         if (file.isEmpty() && row.picture->Exists())
             return QStringLiteral("Tier %1 hat ein Bild, aber unter dem Namen „%2“ lässt es sich nicht speichern. "
-                                  "Gib ihm einen anderen Namen, dann lässt sich speichern.")
+                                  "Geben Sie ihm einen anderen Namen, dann lässt sich speichern.")
                 .arg(i + 1)
                 .arg(QString::fromUtf8(row.record.Name.Text()));
         if (file.isEmpty())
@@ -180,9 +198,22 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
         const auto claim = claims.constFind(file);
         if (claim == claims.constEnd()) {
             claims.insert(file, {static_cast<int>(i), row.picture.get()});
+            const auto other = foldedClaims.constFind(file.toCaseFolded());
+            if (other != foldedClaims.constEnd())
+                return QStringLiteral("Tier %1 („%2“) und Tier %3 („%4“) unterscheiden sich nur in Groß- und "
+                                      "Kleinschreibung. Ihre Bilder „%5“ und „%6“ wären auf einem USB-Stick (FAT, "
+                                      "exFAT), unter Windows und macOS eine Datei. Geben Sie einem der beiden einen "
+                                      "anderen Namen, dann lässt sich speichern.")
+                    .arg(other->row + 1)
+                    .arg(QString::fromUtf8(rows_[static_cast<std::size_t>(other->row)].record.Name.Text()))
+                    .arg(i + 1)
+                    .arg(QString::fromUtf8(row.record.Name.Text()),
+                         RelativePicture(target, PictureFileIn(target, rows_[static_cast<std::size_t>(other->row)].record)),
+                         RelativePicture(target, file));
+            foldedClaims.insert(file.toCaseFolded(), {static_cast<int>(i), row.picture.get()});
         } else if (!same(claim->picture, row.picture.get())) {
             return QStringLiteral("Tier %1 und Tier %2 heißen „%3“ und haben verschiedene Bilder, für die es nur "
-                                  "eine Datei „%4“ gibt. Gib einem der beiden einen anderen Namen, dann lässt "
+                                  "eine Datei „%4“ gibt. Geben Sie einem der beiden einen anderen Namen, dann lässt "
                                   "sich speichern.")
                 .arg(claim->row + 1)
                 .arg(i + 1)
@@ -202,9 +233,18 @@ QString TCatalogueDocument::PictureConflict(const QString& target, bool sameFold
                 .arg(RelativePicture(target, file))
                 .arg(claim->row + 1)
                 .arg(name);
+        // A file system that ignores case finds another file by this name.
+        if (const QString onDisk = NameOnDisk(file); !onDisk.isEmpty() && onDisk != QFileInfo(file).fileName())
+            return QStringLiteral("Hier ist „%1“ dieselbe Datei wie „%2“, denn dieser Datenträger unterscheidet "
+                                  "Groß- und Kleinschreibung nicht (etwa ein USB-Stick mit FAT oder exFAT). Geben "
+                                  "Sie Tier %3 einen Namen, der sich von „%4“ nicht nur darin unterscheidet, dann "
+                                  "lässt sich speichern.")
+                .arg(RelativePicture(target, file), RelativePicture(target, QFileInfo(file).dir().filePath(onDisk)))
+                .arg(claim->row + 1)
+                .arg(name);
         if (!ownedPictures_.contains(file) && !sources.contains(file))
             return QStringLiteral("Im Ordner liegt schon ein Bild „%1“, das zu keinem Tier gehört, und es wird "
-                                  "nicht überschrieben. Gib Tier %2 einen anderen Namen als „%3“ oder nimm das "
+                                  "nicht überschrieben. Geben Sie Tier %2 einen anderen Namen als „%3“, oder nehmen Sie das "
                                   "Bild aus dem Ordner.")
                 .arg(RelativePicture(target, file))
                 .arg(claim->row + 1)

@@ -15,12 +15,14 @@
 #include <QMimeData>
 #include <QRegularExpression>
 
-std::string NameFromFileName(const QString& path)
+std::string NameFromFileName(const QString& path, std::string* uncut)
 {
     QString name = QFileInfo(path).completeBaseName();
     name.replace(QLatin1Char('_'), QLatin1Char(' '));
     name.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f/\\\\]")));
     std::string bytes = name.simplified().toStdString();
+    if (uncut)
+        *uncut = bytes.size() > kNameCapacity ? bytes : std::string();
     if (bytes.size() > kNameCapacity) {
         bytes.resize(CutUtf8(bytes, kNameCapacity).size());
         while (!bytes.empty() && bytes.back() == ' ')
@@ -31,7 +33,8 @@ std::string NameFromFileName(const QString& path)
 
 TImportedPhoto ImportPhoto(const QString& path)
 {
-    TImportedPhoto photo{path, NameFromFileName(path), {}, {}};
+    TImportedPhoto photo{path, {}, {}, {}, {}};
+    photo.name = NameFromFileName(path, &photo.uncutName);
     const QString shown = QDir::toNativeSeparators(path);
     if (QFileInfo(path).isDir()) {
         photo.error = QStringLiteral("„%1“ ist ein Ordner, kein Bild.").arg(shown);
@@ -50,7 +53,7 @@ TImportedPhoto ImportPhoto(const QString& path)
 
 TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& name)
 {
-    TImportedPhoto photo{{}, name, {}, {}};
+    TImportedPhoto photo{{}, name, {}, {}, {}};
     try {
         const std::string_view data(bytes.constData(), static_cast<std::size_t>(bytes.size()));
         const std::string jpeg = ImportPictureBytesAsJpeg(data, kQuizPictureWidth, kQuizPictureHeight);
@@ -65,7 +68,7 @@ TImportedPhoto ImportPictureBytes(const QByteArray& bytes, const std::string& na
 
 TImportedPhoto ImportImage(const QImage& image, const std::string& name)
 {
-    TImportedPhoto photo{{}, name, {}, {}};
+    TImportedPhoto photo{{}, name, {}, {}, {}};
     try {
         const std::string jpeg = ImportPixelsAsJpeg(image, kQuizPictureWidth, kQuizPictureHeight);
         photo.jpeg = QByteArray(jpeg.data(), static_cast<qsizetype>(jpeg.size()));
@@ -111,12 +114,12 @@ TPastedPicture ReadPastedPicture(const QMimeData& data)
 TImportedPhoto ImportPastedPicture(const TPastedPicture& picture, const std::string& name)
 {
     if (picture.bytes.size() > kMaxPastedBytes)
-        return {{}, name, {}, QStringLiteral("Das Bild ist zu groß für den Speicher.")};
+        return {{}, name, {}, QStringLiteral("Das Bild ist zu groß für den Speicher."), {}};
     // The bytes themselves go the tool's way; Qt's decoded pixels would
     // have to be taken apart again first.
     if (!picture.bytes.isEmpty())
         return ImportPictureBytes(picture.bytes, name);
     if (picture.pixels.isNull())
-        return {{}, name, {}, QStringLiteral("Die Zwischenablage enthält kein Bild.")};
+        return {{}, name, {}, QStringLiteral("Die Zwischenablage enthält kein Bild."), {}};
     return ImportImage(picture.pixels, name);
 }

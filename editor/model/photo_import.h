@@ -15,11 +15,13 @@ struct TImportedPhoto {
     std::string name;  // proposed full name
     QByteArray jpeg;
     QString error;
+    std::string uncutName;  // the name the file suggests, where `name` had to be cut to the field
 };
 
 // The full name that a photo's file name suggests: its base name with
-// underscores as spaces, trimmed, at most 30 bytes.
-std::string NameFromFileName(const QString& path);
+// underscores as spaces, trimmed, at most 30 bytes. `uncut` gets it as it
+// was before it was cut to them, and is cleared where it fits.
+std::string NameFromFileName(const QString& path, std::string* uncut = nullptr);
 
 TImportedPhoto ImportPhoto(const QString& path);
 // The same for picture bytes, such as an image from the clipboard.

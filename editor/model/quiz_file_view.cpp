@@ -9,18 +9,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-TQuizFileView::TQuizFileView(const QString& file)
-    : file_(QFileInfo(file).absoluteFilePath()),
-      quiz_(std::make_shared<const TQuizFile>(QFile::encodeName(QDir::toNativeSeparators(file_)).toStdString()))
-{
-}
+namespace {
 
-TQuizFileView::~TQuizFileView() = default;
-
-TCatalogueDocument TQuizFileView::Document() const
+// The catalogue's records, with the pictures read from the archive when
+// asked.
+TCatalogueDocument DocumentOf(const std::shared_ptr<TQuizFile>& opened)
 {
-    const std::shared_ptr<const TQuizFile> quiz = quiz_;
-    return TCatalogueDocument::FromBytes(quiz->CatalogueBytes(), [&](const TQuizAnimal& animal) -> TPictureRef {
+    const std::string catalogue = opened->TakeCatalogueBytes();  // held once: by the document
+    const std::shared_ptr<const TQuizFile> quiz = opened;
+    return TCatalogueDocument::FromBytes(catalogue, [&](const TQuizAnimal& animal) -> TPictureRef {
         if (TrimPictureName(animal.Name.Text()).empty())
             return nullptr;
         const std::string path = PicturePath(animal.Name.Text());
@@ -37,6 +34,21 @@ TCatalogueDocument TQuizFileView::Document() const
             }
         });
     });
+}
+
+}  // namespace
+
+TQuizFileView::TQuizFileView(const QString& file)
+    : file_(QFileInfo(file).absoluteFilePath()),
+      document_(DocumentOf(std::make_shared<TQuizFile>(QFile::encodeName(QDir::toNativeSeparators(file_)).toStdString())))
+{
+}
+
+TQuizFileView::~TQuizFileView() = default;
+
+TCatalogueDocument TQuizFileView::TakeDocument()
+{
+    return std::move(document_);
 }
 
 bool TQuizFileView::IsQuizFile(const QString& path)

@@ -7,8 +7,6 @@
 
 #include <memory>
 
-class TQuizFile;
-
 // A quiz file opened in the editor for viewing, where it lies: its
 // catalogue read into memory, each picture read from the archive when it is
 // shown or checked. Its document has no folder, so that "Speichern" asks for
@@ -20,8 +18,8 @@ public:
     ~TQuizFileView();
 
     const QString& File() const { return file_; }
-    // A new document each time; its pictures keep the archive open.
-    TCatalogueDocument Document() const;
+    // Its document, to be taken once; its pictures keep the archive open.
+    TCatalogueDocument TakeDocument();
 
     // True for a path the editor opens as a quiz file: a file that is not
     // a catalogue "huftiere.dat".
@@ -32,5 +30,5 @@ public:
 
 private:
     QString file_;
-    std::shared_ptr<const TQuizFile> quiz_;
+    TCatalogueDocument document_;
 };

@@ -91,6 +91,7 @@ private:
     void OnDropped(const QList<QUrl>& urls, int row, bool ontoRow);
     void AddFromWeb(const QUrl& url, int row, bool ontoRow);
     // A new animal at `row`, or the new picture of `row`.
+    void OfferUncutName(const std::string& uncut);
     void TakePicture(const TImportedPhoto& photo, int row, bool ontoRow);
     void Refresh();
     void ShowContent();

@@ -168,7 +168,7 @@ bool TEditorWindow::SaveAs()
     if (!MakeChosenFolder(folder, QStringLiteral("Speichern unter")))
         return false;
     if (!IsWritablePath(folder)) {
-        TellUser(this, QStringLiteral("Speichern unter"), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte einen anderen wählen.").arg(ShownPath(folder)));
+        TellUser(this, QStringLiteral("Speichern unter"), QStringLiteral("Der Ordner „%1“ ist schreibgeschützt. Bitte wählen Sie einen anderen.").arg(ShownPath(folder)));
         return false;
     }
     // Into its own folder it is a plain save; anywhere else nothing of the

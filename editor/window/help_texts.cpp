@@ -6,7 +6,7 @@
 QString GuideText()
 {
     return QStringLiteral(
-        "<h3>Ein Quiz in fünf Schritten</h3>"
+        "<h3>Ein Quiz in sechs Schritten</h3>"
         "<ol>"
         "<li><b>Ordner wählen:</b> „Datei“ → „Neuer Katalog …“ und einen leeren Ordner wählen, oder mit "
         "„Katalog öffnen …“ einen vorhandenen Katalog ändern.</li>"
@@ -20,7 +20,13 @@ QString GuideText()
         "Tier vorkommt. Die Vorschau rechts zeigt die Antwortliste eines Levels so, wie das Quiz sie "
         "anbietet.</li>"
         "<li><b>Speichern und spielen:</b> Strg+S speichert den Katalog, F5 startet das Quiz darauf.</li>"
+        "<li><b>Weitergeben:</b> „Datei“ → „Als Quiz-Datei weitergeben …“ schreibt den gespeicherten "
+        "Katalog mit seinen Bildern in eine einzige Datei (NAME.wildrix) für E-Mail, USB-Stick oder die "
+        "Webseite der Schule. Wer Wildrix hat, spielt sie mit einem Doppelklick; „Datei“ → „Quiz-Datei "
+        "öffnen …“ zeigt eine solche Datei hier.</li>"
         "</ol>"
+        "<p>In der Tabelle wechseln die Pfeiltasten die Zelle; F2 oder einfach Lostippen ändert sie. Tab "
+        "verlässt die Tabelle zum nächsten Bedienelement, wie in den Tabellen des Desktops.</p>"
         "<p>Die Liste „Probleme“ unter der Tabelle nennt, worüber das Quiz stolpern würde; ein Klick auf "
         "einen Eintrag führt zur Zeile. Jeder Schritt lässt sich mit Strg+Z rückgängig machen; auf der "
         "Festplatte ändert sich erst beim Speichern etwas.</p>");

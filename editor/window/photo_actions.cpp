@@ -4,6 +4,7 @@
 
 #include "editor/model/photo_download.h"
 #include "editor/model/quiz_file_view.h"
+#include "editor/model/room_text.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/download_progress.h"
 #include "editor/window/editor_texts.h"
@@ -14,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTableView>
 #include <QTimer>
@@ -40,11 +42,15 @@ void TEditorWindow::AddPhotos(const QStringList& paths, int at)
         return;
     std::vector<TNewAnimal> animals;
     QStringList errors;
+    std::string firstUncut;  // of the row whose name is offered for typing
     for (TImportedPhoto& photo : ImportWithProgress(this, paths)) {
-        if (photo.jpeg.isEmpty())
+        if (photo.jpeg.isEmpty()) {
             errors << photo.error;
-        else
-            animals.push_back({photo.name, photo.jpeg});
+            continue;
+        }
+        if (animals.empty())
+            firstUncut = photo.uncutName;
+        animals.push_back({photo.name, photo.jpeg});
     }
     const int added = static_cast<int>(animals.size());
     model_->AddAnimals(std::move(animals), at);
@@ -61,15 +67,36 @@ void TEditorWindow::AddPhotos(const QStringList& paths, int at)
         SelectRow(std::clamp(at, 0, model_->rowCount() - added), TAnimalTableModel::NameColumn);
         table->setFocus();
         table->edit(table->currentIndex());
-        // After what is said of the opened name, which would cut it short.
+        OfferUncutName(firstUncut);
+        // After what is said of the opened name, which would cut it short;
+        // with what the status line says of a name cut from a long file name.
         const QString name = table->currentIndex().data().toString();
-        QTimer::singleShot(0, status, [status = status, added, name] {
-            status->Announce(added == 1 ? QStringLiteral("1 Foto übernommen; sein Name „%1“ lässt sich jetzt überschreiben.").arg(name)
-                                        : QStringLiteral("%1 Fotos übernommen; der Name „%2“ des ersten lässt sich jetzt überschreiben.")
-                                              .arg(added)
-                                              .arg(name));
+        const QString cutNote = firstUncut.empty() ? QString() : status->text();
+        QTimer::singleShot(0, status, [status = status, added, name, cutNote] {
+            const QString came = added == 1 ? QStringLiteral("1 Foto übernommen") : QStringLiteral("%1 Fotos übernommen").arg(added);
+            if (!cutNote.isEmpty())
+                status->Announce(QStringLiteral("%1. %2").arg(came, cutNote));
+            else if (added == 1)
+                status->Announce(QStringLiteral("%1; sein Name „%2“ lässt sich jetzt überschreiben.").arg(came, name));
+            else
+                status->Announce(QStringLiteral("%1; der Name „%2“ des ersten lässt sich jetzt überschreiben.").arg(came, name));
         });
     }
+}
+
+// A name cut to the field from a long file name is shown whole in its
+// cell's editor, marked as a typed name that is too long is: the user
+// shortens it there, or Escape keeps the cut one.
+void TEditorWindow::OfferUncutName(const std::string& uncut)
+{
+    auto* editor = qobject_cast<QLineEdit*>(table->indexWidget(table->currentIndex()));
+    if (uncut.empty() || !editor)
+        return;
+    const QString cut = editor->text();
+    editor->setText(QString::fromStdString(uncut));
+    status->Show(QStringLiteral("Der Name aus dem Dateinamen ist %1; in der Tabelle steht er gekürzt als „%2“. "
+                                "Kürzen Sie ihn selbst, oder Esc behält die Kürzung.")
+                     .arg(RoomText(uncut), cut));
 }
 
 void TEditorWindow::ReplacePicture(int row, const QString& path)
@@ -133,6 +160,7 @@ void TEditorWindow::TakePicture(const TImportedPhoto& photo, int row, bool ontoR
     SelectRow(row, TAnimalTableModel::NameColumn);
     table->setFocus();
     table->edit(table->currentIndex());
+    OfferUncutName(photo.uncutName);
 }
 
 void TEditorWindow::AddFromWeb(const QUrl& url, int row, bool ontoRow)
@@ -146,7 +174,9 @@ void TEditorWindow::AddFromWeb(const QUrl& url, int row, bool ontoRow)
         return;
     }
     // What the server sent is judged by its content, as any file is.
-    TImportedPhoto photo = ImportPictureBytes(bytes, NameFromFileName(url.fileName()));
+    std::string uncut;
+    TImportedPhoto photo = ImportPictureBytes(bytes, NameFromFileName(url.fileName(), &uncut));
+    photo.uncutName = uncut;
     if (photo.jpeg.isEmpty())
         photo.error = QStringLiteral("Was „%1“ geschickt hat, ist kein lesbares Bild.").arg(url.toDisplayString());
     TakePicture(photo, row, ontoRow);

@@ -9,6 +9,7 @@
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
 #include "editor/window/quiz_file_dialogs.h"
+#include "editor/window/recent_folders.h"
 #include "editor/window/status_line.h"
 
 #include <QFileInfo>
@@ -19,12 +20,14 @@ bool TEditorWindow::OpenQuizFile(const QString& path)
         return false;
     try {
         auto view = std::make_unique<TQuizFileView>(path);
-        TCatalogueDocument document = view->Document();
+        TCatalogueDocument document = view->TakeDocument();
         SetDocument(std::move(document), std::move(view));
     } catch (const EInOutError& error) {
         TellUser(this, QStringLiteral("Quiz-Datei öffnen"), QString::fromStdString(error.what()));
         return false;
     }
+    // "Zuletzt geöffnet" opens it again as OpenFolder takes it.
+    RememberFolder(QFileInfo(path).absoluteFilePath());
     return true;
 }
 

@@ -3,7 +3,7 @@
 
 #include <QStringList>
 
-// The catalogue folders used last, newest first, kept in the user's
-// settings.
+// The catalogue folders and quiz files used last, newest first, kept in
+// the user's settings.
 QStringList RecentFolders();
 void RememberFolder(const QString& folder);

@@ -263,6 +263,21 @@ TEST(QuizFile, OpensArchivesAsPeopleMakeThem)
     }
 }
 
+// A name in a code page other than UTF-8 and CP437 fits no animal's
+// picture: it is told by its name in the archive.
+TEST(QuizFile, NamesThePicturesOfNoAnimal)
+{
+    std::vector<TZipEntryRecipe> entries = GoodEntries();
+    entries.pop_back();  // pics/Gämse.jpg
+    entries.push_back({"pics/G\xE4mse.jpg", kJpeg, false, 0100644, false, std::nullopt, std::nullopt, false});  // Latin-1
+    entries.push_back({"pics/Gämse.png", kJpeg});
+    const auto opened = OpenAndReadAll(MakeZip(entries));
+    ASSERT_EQ(opened->error, "");
+    TTempFolder folder;
+    folder.Write("q.zip", MakeZip(entries));
+    EXPECT_EQ(TQuizFile((folder / "q.zip").string()).PicturesOfNoAnimal(), std::vector<std::string>{"pics/GΣmse.jpg"});
+}
+
 // What was checked is what is read: the archive is read through the one
 // descriptor it was opened with, even when its name is given to another.
 TEST(QuizFile, ReadsTheFileItCheckedWhenItIsSwapped)

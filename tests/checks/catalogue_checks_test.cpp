@@ -52,6 +52,9 @@ TEST(CheckRecords, FindsEachFaultOfStoredRecordsByKindAndRecord)
         MakeAnimal({"Wisent", "-", "113"}),
         MakeAnimal({"Rentier", "-", ""}),
         MakeAnimal({"../Geheim", "-", "1"}),
+        MakeAnimal({"ELCH", "-", "1"}),             // Elch's picture where case does not count
+        MakeAnimal({"gämse", "-", "1"}),            // Gämse's, folded beyond ASCII
+        MakeAnimal({"Gämsen", "-", "1"}),
     };
     ExpectFindings(CheckRecords(records, 10),
                    {
@@ -64,6 +67,11 @@ TEST(CheckRecords, FindsEachFaultOfStoredRecordsByKindAndRecord)
                        {TKind::BadLevels, 5, "nennt Level 1 zweimal"},
                        {TKind::NoLevel, 6, "in keinem Level"},
                        {TKind::PathLeavesPictures, 7, "führt aus pics/ hinaus"},
+                       {TKind::NameDiffersInCaseOnly, 8, "Tier 9 (\"ELCH\"): Der Name unterscheidet sich von dem von "
+                                                         "Tier 1 nur in Groß- und Kleinschreibung: auf einem USB-Stick "
+                                                         "(FAT, exFAT), unter Windows und macOS sind \"pics/Elch.jpg\" "
+                                                         "und \"pics/ELCH.jpg\" eine Datei"},
+                       {TKind::NameDiffersInCaseOnly, 9, "von Tier 5 nur in Groß- und Kleinschreibung"},
                    });
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "editor/model/catalogue_problems.h"
 #include "editor/model/commands/field_command.h"
 #include "tests/editor/editor_model_fixture.h"
 
@@ -219,6 +220,46 @@ TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
     model->ReplacePicture(1, QByteArray::fromStdString(EncodeTestJpeg({})), QStringLiteral("Bild ersetzen"));
     EXPECT_FALSE(model->Document().Save(model->Document().Folder()).isEmpty());
     EXPECT_EQ(Picture("Elch"), elch);
+}
+
+// Two names whose pictures differ only in case are one file on a USB
+// stick: the problem list says so and the save refuses with that reason,
+// wherever it saves, until one of them is renamed.
+TEST_F(EditorModel, NamesWhosePicturesDifferOnlyInCaseAreAProblemAndNoSave)
+{
+    const struct {
+        const char* name;
+        int row;             // of the animal whose name it shares
+        const char* shared;
+        const char* renamed;
+    } cases[] = {{"ELCH", 1, "Elch", "Elchbulle"}, {"gämse", 2, "Gämse", "Gämsbock"}};
+    const TTempFolder elsewhere;
+    for (const auto& c : cases) {
+        Make(kThree);
+        const std::string elch = Picture("Elch"), gaemse = Picture("Gämse");
+        Open();
+        model->AddAnimals({{c.name, QByteArray::fromStdString(EncodeTestJpeg({}))}}, 3);
+        const std::vector<TFinding> problems = RecordProblems(model->Document());
+        ASSERT_EQ(problems.size(), 1u) << c.name;
+        EXPECT_EQ(problems[0].kind, TFinding::TKind::NameDiffersInCaseOnly);
+        EXPECT_EQ(problems[0].record, 3);
+
+        const std::string error = model->Document().Save(model->Document().Folder()).toStdString();
+        const std::string expected = "Tier " + std::to_string(c.row) + " („" + c.shared + "“) und Tier 4 („" + c.name +
+                                     "“) unterscheiden sich nur in Groß- und Kleinschreibung. Ihre Bilder „pics/" +
+                                     c.shared + ".jpg“ und „pics/" + c.name + ".jpg“ wären auf einem USB-Stick";
+        EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+        EXPECT_EQ(Catalogue(), CatalogueBytes(kThree));
+        EXPECT_EQ(Picture("Elch"), elch);
+        EXPECT_EQ(Picture("Gämse"), gaemse);
+        EXPECT_FALSE(HasPicture(c.name));
+        EXPECT_FALSE(model->Document().Save(Q(elsewhere / c.name)).isEmpty()) << "nor anywhere else";
+
+        SetText(*model, 3, TAnimalTableModel::NameColumn, c.renamed);
+        Save();
+        EXPECT_TRUE(HasPicture(c.renamed));
+        EXPECT_TRUE(RecordProblems(model->Document()).empty());
+    }
 }
 
 // A new or replaced picture is written at the save; a failed save says why

@@ -314,6 +314,38 @@ TEST_F(EditorWindow, FilesDroppedOnTheTableArriveThroughTheView)
     EXPECT_EQ(NameAt(2), "Reh");
 }
 
+// A name cut from a long file name is offered whole in its cell, marked as
+// a typed name that is too long, and the status line says so; Escape keeps
+// the cut name, and a name that fits is offered as it is.
+TEST_F(EditorWindow, ANameCutFromALongFileNameIsMarkedAndSaidSo)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    const QString longName = QStringLiteral("Okapi (Waldgiraffe) aus dem Kongo-Regenwald");
+    fs::copy_file(Photo("Elch.jpg").toStdString(), (photos / (longName.toStdString() + ".jpg")));
+    window->AddPhotos({Q(photos / (longName.toStdString() + ".jpg"))}, 2);
+    ASSERT_EQ(Model().rowCount(), 3);
+    EXPECT_EQ(NameAt(2), "Okapi (Waldgiraffe) aus dem Ko") << "the row holds what fits";
+    auto* editor = qobject_cast<QLineEdit*>(window->table->indexWidget(window->table->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), longName);
+    const auto* mark = editor->findChild<QLabel*>(QStringLiteral("overLength"));
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->text(), QStringLiteral("13 zu lang"));
+    EXPECT_EQ(window->status->text().toStdString(),
+              "Der Name aus dem Dateinamen ist 13 Zeichen zu lang (Umlaute zählen doppelt); in der Tabelle steht er "
+              "gekürzt als „Okapi (Waldgiraffe) aus dem Ko“. Kürzen Sie ihn selbst, oder Esc behält die Kürzung.");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(NameAt(2), "Okapi (Waldgiraffe) aus dem Ko");
+
+    window->AddPhotos({Photo("Gams.jpg")}, 3);
+    editor = qobject_cast<QLineEdit*>(window->table->indexWidget(window->table->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("Gams"));
+    EXPECT_FALSE(editor->findChild<QLabel*>(QStringLiteral("overLength"))->isVisible());
+}
+
 // A paste takes the picture file's bytes where the clipboard offers them,
 // as the tool takes a file (a JPEG upright by its Exif orientation), and
 // the pixels otherwise.
@@ -380,7 +412,7 @@ TEST_F(EditorWindow, ASlowPasteShowsProgress)
         });
         const TImportedPhoto photo = ImportOneWithProgress(window.get(), [ms] {
             QThread::msleep(static_cast<unsigned long>(ms));
-            return TImportedPhoto{{}, "x", QByteArray("jpeg"), {}};
+            return TImportedPhoto{{}, "x", QByteArray("jpeg"), {}, {}};
         });
         EXPECT_EQ(photo.jpeg, "jpeg");
         QTest::qWait(kProgressAfterMs + 300 - ms);
@@ -930,6 +962,7 @@ TEST_F(EditorWindow, HelpMenuHasAGuideOnF1AndAnAboutBox)
     EXPECT_TRUE(guide->isVisible());
     EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Bilder hinzufügen")));
     EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("F5")));
+    EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("„Als Quiz-Datei weitergeben …“")));
 
     help->actions()[1]->trigger();
     const auto boxes = Boxes();

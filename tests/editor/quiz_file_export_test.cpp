@@ -124,7 +124,7 @@ TEST(QuizFileView, ViewsInPlaceAndSavesAsIntoANewFolder)
     std::string damaged = MakeZip({{"huftiere.dat", catalogue, true}, {"pics/Elch.jpg", jpeg}, {"pics/Gämse.jpg", jpeg, true}});
     folder.Write("Zoo.wildrix", damaged);
     {
-        TCatalogueDocument document = TQuizFileView(Q(folder / "Zoo.wildrix")).Document();
+        TCatalogueDocument document = TQuizFileView(Q(folder / "Zoo.wildrix")).TakeDocument();
         EXPECT_EQ(document.Rows().size(), 3u);
         EXPECT_TRUE(document.Folder().isEmpty()) << "no folder until one is chosen";
         EXPECT_FALSE(document.Writable());
@@ -142,7 +142,7 @@ TEST(QuizFileView, ViewsInPlaceAndSavesAsIntoANewFolder)
     // the folder gets no catalogue without it.
     damaged[damaged.find("pics/Elch.jpg") + 13 + 200] ^= 0x55;
     folder.Write("Kaputt.wildrix", damaged);
-    TCatalogueDocument document = TQuizFileView(Q(folder / "Kaputt.wildrix")).Document();
+    TCatalogueDocument document = TQuizFileView(Q(folder / "Kaputt.wildrix")).TakeDocument();
     const QString error = document.Save(Q(folder / "Kaputt"));
     EXPECT_TRUE(error.contains(QStringLiteral("„pics/Elch.jpg“ sind beschädigt"))) << error.toStdString();
     EXPECT_FALSE(fs::exists(folder / "Kaputt/huftiere.dat"));

@@ -3,6 +3,7 @@
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_window.h"
 #include "editor/window/quiz_file_dialogs.h"
+#include "editor/window/recent_folders.h"
 #include "editor/window/status_line.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
@@ -104,6 +105,8 @@ TEST_F(QuizFileWindow, ViewsAQuizFileWhereItLiesAndWritesItsFolderWithSaveAs)
     EXPECT_TRUE(window->readOnlyNotice->isVisibleTo(window.get()));
     EXPECT_TRUE(window->readOnlyNotice->text().contains(QStringLiteral("Zoo.wildrix")));
     EXPECT_EQ(fs::directory_iterator(place.Path())->path().filename(), "Zoo.wildrix") << "nothing unpacked";
+    ASSERT_FALSE(RecentFolders().isEmpty());
+    EXPECT_EQ(RecentFolders().front(), Q(place / "Zoo.wildrix")) << "offered again under \"Zuletzt geöffnet\"";
 
     chosenFolder = Q(place / "Entpackt");
     fs::create_directory(place / "Entpackt");

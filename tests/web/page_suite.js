@@ -298,6 +298,16 @@ function pageSuite(browserName) {
             assert.equal((await state(page)).box[0], "\"Wildrix\" Hilfe");
             await page.keyboard.press("Escape");
             assert.equal((await state(page)).box, null);
+            // And the settings: "Level 3" with the arrow keys.
+            await tabTo("Einstellungen", true);
+            await page.keyboard.press("Enter");
+            await page.keyboard.press("Tab");
+            await page.keyboard.press("Tab");
+            assert.equal(await page.evaluate(() => document.activeElement.value), "2");
+            await page.keyboard.press("ArrowDown");
+            assert.deepEqual(await optionTexts(page), ["-Keine Antwort-", "Elch", "Reh"]);
+            await page.keyboard.press("Escape");
+            assert.equal(await page.evaluate(() => document.querySelector("#menuSettings").open), false);
         });
 
         it("gives axe-core nothing to find", async (t) => {

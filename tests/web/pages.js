@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Quiz pages for the browser tests: a catalogue and its pictures in a
-// folder, made into one page.
+// folder, made into one page or a package by the quiz's tool.
 "use strict";
-const { execFileSync, spawnSync } = require("node:child_process");
+const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
-const { assemble } = require("../../web/tools/assemble-page.js");
 
 function field(text, capacity) {
     const bytes = Buffer.from(text, "utf8");
@@ -35,13 +34,12 @@ async function drawJpegs(browser, count) {
     return urls.map((url) => Buffer.from(url.slice(url.indexOf(",") + 1), "base64"));
 }
 
-// The quiz's tool in the build tree, when it writes web pages.
+// The quiz's tool in the build tree, which writes the pages and packages.
 function katalogTool(build) {
-    const tool = build ? path.join(build, "katalog", "wildrix-katalog") : "";
-    if (!tool || !fs.existsSync(tool))
-        return null;
-    const help = spawnSync(tool, ["--help"], { encoding: "utf8" });
-    return `${help.stdout}${help.stderr}`.includes("webseite") ? tool : null;
+    const tool = path.join(build || path.join(__dirname, "..", "..", "build"), "katalog", "wildrix-katalog");
+    if (!fs.existsSync(tool))
+        throw new Error(`${tool} is missing: build the project first (./test.sh does)`);
+    return tool;
 }
 
 // Photo credits as the page carries them, put in before the player's script
@@ -65,14 +63,9 @@ async function buildPage(folder, animals, jpegs, build, title, credits) {
     if (credits)
         fs.writeFileSync(path.join(folder, "nachweise.json"), JSON.stringify(credits));
     const page = path.join(folder, "quiz.html");
-    const tool = katalogTool(build);
-    if (tool) {
-        execFileSync(tool, ["webseite", "--titel", title, folder, page], { stdio: ["ignore", "ignore", "inherit"] });
-        if (credits)
-            fs.writeFileSync(page, withCredits(fs.readFileSync(page, "utf8"), credits));
-    } else {
-        fs.writeFileSync(page, assemble(folder, title));
-    }
+    execFileSync(katalogTool(build), ["webseite", "--titel", title, folder, page], { stdio: ["ignore", "ignore", "inherit"] });
+    if (credits)
+        fs.writeFileSync(page, withCredits(fs.readFileSync(page, "utf8"), credits));
     return page;
 }
 
@@ -84,13 +77,10 @@ async function makePage(browser, animals, options = {}) {
     return { folder, page };
 }
 
-// The learning-platform package of the folder's quiz, when the tool writes one.
+// The learning-platform package of the folder's quiz.
 function buildPackage(folder, build, title) {
-    const tool = katalogTool(build);
-    if (!tool)
-        return null;
     const zip = path.join(folder, "quiz.zip");
-    execFileSync(tool, ["scorm", "--titel", title, folder, zip], { stdio: ["ignore", "ignore", "inherit"] });
+    execFileSync(katalogTool(build), ["scorm", "--titel", title, folder, zip], { stdio: ["ignore", "ignore", "inherit"] });
     return zip;
 }
 

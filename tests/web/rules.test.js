@@ -21,8 +21,9 @@ function seeded(seed) {
 
 function gameFor(c, random) {
     const game = new Game(Records.readAnimals(new Uint8Array(catalogueBytes(c.catalogue))), random);
-    game.setLevel(c.level);
-    if (game.shortNamesChecked !== c.shortNames) {
+    for (const level of [].concat(c.level))
+        game.setLevel(level);
+    if (c.shortNames !== undefined && game.shortNamesChecked !== c.shortNames) {
         assert.ok(game.shortNamesEnabled, `${c.label}: short names cannot be set at level ${c.level}`);
         game.toggleShortNames();
     }

@@ -75,10 +75,10 @@ function scormSuite(browserName) {
             }
             browser = launched.browser;
             quiz = await makePage(browser, ANIMALS);
-            // The package's page where the tool writes packages: the same page.
-            const zip = buildPackage(quiz.folder, process.env.WILDRIX_BUILD, "Huftiere");
-            const sco = zip ? zipEntries(fs.readFileSync(zip)).get("index.html") : fs.readFileSync(quiz.page);
-            assert.ok(sco, "the package holds index.html");
+            // The platform plays the package's page, the one "webseite" writes.
+            const entries = zipEntries(fs.readFileSync(buildPackage(quiz.folder, process.env.WILDRIX_BUILD, "Huftiere")));
+            const sco = entries.get("index.html");
+            assert.ok(entries.has("imsmanifest.xml") && sco, "the package holds its manifest and index.html");
             server = await serve({
                 "/lms.html": { type: "text/html; charset=utf-8", body: LMS_PAGE },
                 "/lms.js": { type: "text/javascript", body: LMS_SCRIPT },

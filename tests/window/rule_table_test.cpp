@@ -67,8 +67,10 @@ protected:
         Randomize(seed);
         TMenuItem* levels[] = {form.mSettingsLevel1, form.mSettingsLevel2, form.mSettingsLevel3,
                                form.mSettingsLevel4};
-        Choose(levels[Utf8(c.value("level")).at(0) - '1']);
-        if (form.mSettingsShortNames->Checked() != c.value("shortNames").toBool()) {
+        const QJsonValue level = c.value("level");
+        for (const QJsonValue& each : level.isArray() ? level.toArray() : QJsonArray{level})
+            Choose(levels[Utf8(each).at(0) - '1']);
+        if (c.contains("shortNames") && form.mSettingsShortNames->Checked() != c.value("shortNames").toBool()) {
             EXPECT_TRUE(form.mSettingsShortNames->Enabled()) << "short names cannot be set at this level";
             Choose(form.mSettingsShortNames);
         }
