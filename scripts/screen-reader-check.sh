@@ -116,10 +116,13 @@ sr_expect "the file dialog" 'Als Quiz-Datei weitergeben'
 # Orca's queue, and Orca drops what comes while it is flooded.
 sr_keys Return
 sr_expect "the quiz file written" 'Als Quiz-Datei „.*editor\.wildrix“ weitergegeben'
+# The guide's heading and its first step, as its text has them.
+heading="$(sed -n 's|.*<h3>\([^<]*\)</h3>.*|\1|p' "$ROOT/editor/window/help_texts.cpp" | head -n 1)"
+step="$(sed -n 's|.*<li><b>\([^<:]*\).*|\1|p' "$ROOT/editor/window/help_texts.cpp" | head -n 1)"
 sr_keys F1
-sr_expect "the guide from its top" 'Ein Quiz in fünf Schritten'
+sr_expect "the guide from its top" "^'$heading"
 sr_keys Down
-sr_expect "the guide's next line, with an arrow" 'Ordner wählen'
+sr_expect "the guide's next line, with an arrow" "^'$step"
 sr_keys Escape
 sr_end_program
 [ -f "$WORK/editor.wildrix" ] || { echo "FAILED  the quiz file was not written"; SR_FAILURES=$((SR_FAILURES + 1)); }
