@@ -62,18 +62,24 @@ async function drawPhotos(browser, count) {
 }
 
 // The quiz page, and a plain page as large that shows one of the pictures.
+// The pictures are drawn once and kept; both pages are made anew each run,
+// so that the quiz page has the player of this build.
 async function makePages(work, build) {
     fs.mkdirSync(work, { recursive: true });
     const quiz = path.join(work, "quiz.html");
     const plain = path.join(work, "plain.html");
-    if (fs.existsSync(quiz) && fs.existsSync(plain))
-        return { quiz, plain };
-    const browser = await puppeteer.launch(CHROMIUM);
-    const photos = await drawPhotos(browser, ANIMALS);
-    await browser.close();
+    const kept = path.join(work, "photos.json");
+    let photos;
+    if (fs.existsSync(kept)) {
+        photos = JSON.parse(fs.readFileSync(kept, "utf8")).map((base64) => Buffer.from(base64, "base64"));
+    } else {
+        const browser = await puppeteer.launch(CHROMIUM);
+        photos = await drawPhotos(browser, ANIMALS);
+        await browser.close();
+        fs.writeFileSync(kept, JSON.stringify(photos.map((photo) => photo.toString("base64"))));
+    }
     const animals = photos.map((_, i) => ({ name: `Huftier ${i + 1}`, short: "-", levels: "2" }));
-    const built = await buildPage(work, animals, photos, build, "Tausend Huftiere");
-    fs.renameSync(built, quiz);
+    fs.renameSync(await buildPage(work, animals, photos, build, "Tausend Huftiere"), quiz);
     const size = fs.statSync(quiz).size;
     const parts = [`<!DOCTYPE html><html lang="de"><head><meta charset="utf-8"><title>Ein Bild</title></head><body>`,
         `<img alt="" src="data:image/jpeg;base64,${photos[0].toString("base64")}">`];

@@ -126,6 +126,12 @@ const TZipEntry* TQuizFile::Find(std::string_view file) const
     return found == byPath_.end() ? nullptr : found->second;
 }
 
+std::optional<std::uint64_t> TQuizFile::Size(std::string_view file) const
+{
+    const TZipEntry* entry = InFolder(file) == kCatalogueFileName ? catalogueEntry_ : Find(file);
+    return entry ? std::optional<std::uint64_t>(entry->size) : std::nullopt;
+}
+
 std::string TQuizFile::TakeCatalogueBytes()
 {
     catalogueTaken_ = true;

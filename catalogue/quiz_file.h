@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -53,6 +54,9 @@ public:
     std::vector<std::string> Files() const;
 
     bool Holds(std::string_view file) const;
+    // The size of a file of the quiz as its archive declares it (which
+    // Read holds it to); nothing for a file it does not hold.
+    std::optional<std::uint64_t> Size(std::string_view file) const;
     // The entries of its pictures folder ending in ".jpg" that no animal of
     // its catalogue has for its picture, by their names in the archive:
     // told when it is opened, as a name written in a code page other than

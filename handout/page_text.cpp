@@ -165,26 +165,45 @@ std::string JsonString(std::string_view bytes)
     return out;
 }
 
-void AppendBase64(std::string_view bytes, std::string& out)
+namespace {
+
+constexpr char kBase64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The two digits of every 12 bits: half the lookups of one digit at a time.
+struct TDigitPairs {
+    char pairs[4096][2];
+    constexpr TDigitPairs() : pairs()
+    {
+        for (int i = 0; i < 4096; ++i) {
+            pairs[i][0] = kBase64Digits[i >> 6];
+            pairs[i][1] = kBase64Digits[i & 0x3F];
+        }
+    }
+};
+constexpr TDigitPairs kDigitPairs;
+
+}  // namespace
+
+char* EncodeBase64(std::string_view bytes, char* to)
 {
-    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    const std::size_t start = out.size();
-    out.resize(start + Base64Size(bytes.size()));
-    char* to = out.data() + start;
     const auto* from = reinterpret_cast<const unsigned char*>(bytes.data());
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const unsigned triple = (from[i] << 16) | (from[i + 1] << 8) | from[i + 2];
-        *to++ = kDigits[triple >> 18];
-        *to++ = kDigits[(triple >> 12) & 0x3F];
-        *to++ = kDigits[(triple >> 6) & 0x3F];
-        *to++ = kDigits[triple & 0x3F];
+        const char* high = kDigitPairs.pairs[triple >> 12];
+        const char* low = kDigitPairs.pairs[triple & 0xFFF];
+        to[0] = high[0];
+        to[1] = high[1];
+        to[2] = low[0];
+        to[3] = low[1];
+        to += 4;
     }
     if (const std::size_t rest = bytes.size() - i; rest > 0) {
         const unsigned triple = (from[i] << 16) | (rest == 2 ? from[i + 1] << 8 : 0);
-        *to++ = kDigits[triple >> 18];
-        *to++ = kDigits[(triple >> 12) & 0x3F];
-        *to++ = rest == 2 ? kDigits[(triple >> 6) & 0x3F] : '=';
+        *to++ = kBase64Digits[triple >> 18];
+        *to++ = kBase64Digits[(triple >> 12) & 0x3F];
+        *to++ = rest == 2 ? kBase64Digits[(triple >> 6) & 0x3F] : '=';
         *to++ = '=';
     }
+    return to;
 }

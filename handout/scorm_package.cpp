@@ -12,9 +12,15 @@
 #include <QCryptographicHash>
 
 #include <cerrno>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace {
+
+// Each picture is read once where memory allows: the page takes it first,
+// and its entry in pics/ then comes from memory, up to this many bytes.
+constexpr std::uint64_t kKeptPictureBytes = 256u << 20;
 
 // ZIP headers of an entry: its local header and its central directory
 // record, with room for their extra fields.
@@ -80,12 +86,22 @@ void WriteScormPackage(int fd, const std::string& fileName, const THandout& hand
         writer.AddBytes("imsmanifest.xml", manifest, TZipWriter::TMethod::Deflate);
         // Base64 deflates by a quarter only, and slowly.
         writer.Begin("index.html", page.Size(), TZipWriter::TMethod::Store);
-        page.Write([&writer](std::string_view piece) { writer.Write(piece); });
+        std::vector<std::optional<std::string>> kept(handout.pictures.size());
+        std::uint64_t keptBytes = 0;
+        page.Write([&writer](std::string_view piece) { writer.Write(piece); },
+                   [&](std::size_t index, std::string&& jpeg) {
+                       if (keptBytes + jpeg.size() > kKeptPictureBytes)
+                           return;
+                       keptBytes += jpeg.size();
+                       kept[index] = std::move(jpeg);
+                   });
         writer.AddBytes(kCatalogueFileName, handout.catalogue, TZipWriter::TMethod::Deflate);
         entries.clear();
-        for (const THandoutPicture& picture : handout.pictures) {
+        for (std::size_t i = 0; i < handout.pictures.size(); ++i) {
+            const THandoutPicture& picture = handout.pictures[i];
             if (entries.insert(picture.entry).second)
-                writer.AddBytes(picture.entry, handout.readPicture(picture), TZipWriter::TMethod::Store);
+                writer.AddBytes(picture.entry, kept[i] ? *kept[i] : handout.readPicture(picture),
+                                TZipWriter::TMethod::Store);
         }
         writer.Finish();
     } catch (const EZipError& error) {

@@ -104,12 +104,10 @@ std::string CreditsElement(const std::vector<THandoutCredit>& credits)
 void SinkBase64(std::string_view bytes, const TPageSink& sink)
 {
     constexpr std::size_t kPiece = 3 * 16384;
-    std::string piece;
-    piece.reserve(Base64Size(kPiece));
+    static thread_local char piece[Base64Size(kPiece)];
     for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
-        piece.clear();
-        AppendBase64(bytes.substr(at, kPiece), piece);
-        sink(piece);
+        const char* end = EncodeBase64(bytes.substr(at, kPiece), piece);
+        sink(std::string_view(piece, static_cast<std::size_t>(end - piece)));
     }
 }
 
@@ -150,17 +148,19 @@ std::uint64_t TWebPage::Size() const
     return size;
 }
 
-void TWebPage::Write(const TPageSink& sink) const
+void TWebPage::Write(const TPageSink& sink, const TPictureKeeper& keep) const
 {
     sink(head_);
     sink(kCatalogueTag);
     SinkBase64(handout_.catalogue, sink);
     sink(kDataEnd);
     for (std::size_t i = 0; i < pictureTags_.size(); ++i) {
-        const std::string jpeg = handout_.readPicture(handout_.pictures[i]);
+        std::string jpeg = handout_.readPicture(handout_.pictures[i]);
         sink(pictureTags_[i]);
         SinkBase64(jpeg, sink);
         sink(kDataEnd);
+        if (keep)
+            keep(i, std::move(jpeg));
     }
     sink(credits_);
     sink(tail_);

@@ -15,6 +15,9 @@
 inline constexpr std::uint64_t kMaxWebPageBytes = 512u << 20;
 
 using TPageSink = std::function<void(std::string_view)>;
+// Given each picture's bytes once the page has taken them, by its index in
+// the handout's pictures.
+using TPictureKeeper = std::function<void(std::size_t index, std::string&& jpeg)>;
 
 // The one self-contained page of a handout: the player's skeleton with the
 // title, the style and the script inline, a Content-Security-Policy that
@@ -31,8 +34,9 @@ public:
     const std::string& ContentSecurityPolicy() const { return csp_; }
 
     // Hands the page to `sink` in pieces, reading each picture as it goes
-    // in. Raises what reading a picture or `sink` raises.
-    void Write(const TPageSink& sink) const;
+    // in, and then to `keep` when given. Raises what reading a picture or
+    // `sink` raises.
+    void Write(const TPageSink& sink, const TPictureKeeper& keep = {}) const;
 
 private:
     const THandout& handout_;

@@ -6,12 +6,13 @@
 #include "catalogue/io_error.h"
 #include "catalogue/load_animals.h"
 #include "catalogue/picture_path.h"
+#include "catalogue/quiz_file.h"
 #include "checks/catalogue_checks.h"
 #include "checks/german_text.h"
 #include "checks/name_rules.h"
 #include "checks/remedy.h"
 #include "files/regular_file.h"
-#include "handout/folder_handout.h"
+#include "handout/catalogue_handout.h"
 #include "handout/scorm_package.h"
 #include "handout/web_page.h"
 #include "katalog_remedy.h"
@@ -23,11 +24,13 @@
 #include "wildrix_version.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -288,21 +291,59 @@ std::string FolderTitle(const std::string& cataloguePath)
     return name.empty() ? "Wildrix" : name;
 }
 
-// The target must not be the catalogue or one of its pictures: a slip of
-// the arguments would replace them with the handout.
-bool TargetIsOwnFile(const std::string& target, const std::string& cataloguePath, const THandout& handout,
-                     const std::filesystem::path& folder, std::ostream& err)
+// A quiz file stands for its catalogue where a handout is made of it.
+bool IsQuizFileArgument(const std::string& argument)
+{
+    std::string extension = std::filesystem::path(argument).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::error_code error;
+    return (extension == kQuizFileExtension || extension == ".zip") &&
+           std::filesystem::is_regular_file(argument, error);
+}
+
+// The handout of the KATALOG argument and the files it is made of, which
+// the target must not be: a slip of the arguments would replace them.
+struct TSource {
+    THandout handout;
+    std::vector<std::filesystem::path> ownFiles;
+};
+
+std::optional<TSource> SourceOf(const std::string& argument, const std::optional<std::string>& title,
+                                std::ostream& err)
+{
+    if (IsQuizFileArgument(argument)) {
+        auto quiz = std::make_shared<const TQuizFile>(argument);
+        std::string name = std::filesystem::path(argument).stem().string();
+        return TSource{HandoutFromQuizFile(std::move(quiz), title ? *title : name), {argument}};
+    }
+    const std::string cataloguePath = CatalogueArgument({argument}, 0);
+    const auto catalogue = ReadCatalogue(cataloguePath, err);
+    if (!catalogue)
+        return std::nullopt;
+    std::filesystem::path folder = std::filesystem::path(cataloguePath).parent_path();
+    if (folder.empty())
+        folder = ".";
+    TSource source{HandoutFromFolder(catalogue->Bytes(), folder.string(), title ? *title : FolderTitle(cataloguePath)),
+                   {cataloguePath}};
+    for (const THandoutPicture& picture : source.handout.pictures)
+        source.ownFiles.push_back(folder / picture.entry);
+    return source;
+}
+
+bool TargetIsOwnFile(const std::string& target, const std::vector<std::filesystem::path>& ownFiles, std::ostream& err)
 {
     std::error_code error;
     if (!std::filesystem::exists(target, error))
         return false;
-    bool own = std::filesystem::equivalent(target, cataloguePath, error);
-    for (std::size_t i = 0; !own && i < handout.pictures.size(); ++i)
-        own = std::filesystem::equivalent(target, folder / handout.pictures[i].entry, error);
-    if (own)
-        err << "wildrix-katalog: " << QuotedText(target)
-            << " gehört zum Katalog selbst und wird nicht überschrieben\n";
-    return own;
+    for (const std::filesystem::path& own : ownFiles) {
+        if (std::filesystem::equivalent(target, own, error)) {
+            err << "wildrix-katalog: " << QuotedText(target)
+                << " gehört zum Katalog selbst und wird nicht überschrieben\n";
+            return true;
+        }
+    }
+    return false;
 }
 
 using THandoutWriter = void (*)(int fd, const std::string& fileName, const THandout& handout);
@@ -321,23 +362,19 @@ int HandOn(const TArguments& args, std::ostream& out, std::ostream& err, THandou
         err << "wildrix-katalog: erwartet KATALOG und DATEI\n";
         return 2;
     }
-    const std::string cataloguePath = CatalogueArgument(rest, 0);
     const std::string& target = rest[1];
-    const auto catalogue = ReadCatalogue(cataloguePath, err);
-    if (!catalogue)
-        return 1;
-    if (catalogue->records.empty()) {
-        err << "wildrix-katalog: " << QuotedText(cataloguePath) << " hat keine Huftiere; " << what
-            << " wurde nicht geschrieben\n";
-        return 1;
-    }
-    std::filesystem::path folder = std::filesystem::path(cataloguePath).parent_path();
-    if (folder.empty())
-        folder = ".";
     try {
-        const THandout handout =
-            HandoutFromFolder(catalogue->Bytes(), folder.string(), title ? *title : FolderTitle(cataloguePath));
-        if (TargetIsOwnFile(target, cataloguePath, handout, folder, err))
+        const std::optional<TSource> source = SourceOf(rest[0], title, err);
+        if (!source)
+            return 1;
+        const THandout& handout = source->handout;
+        const std::size_t animals = CatalogueFromBytes(handout.catalogue).records.size();
+        if (animals == 0) {
+            err << "wildrix-katalog: " << QuotedText(rest[0]) << " hat keine Huftiere; " << what
+                << " wurde nicht geschrieben\n";
+            return 1;
+        }
+        if (TargetIsOwnFile(target, source->ownFiles, err))
             return 1;
         std::string failure;
         const std::string error = ReplaceFileWith(target, [&](int fd) {
@@ -357,8 +394,8 @@ int HandOn(const TArguments& args, std::ostream& out, std::ostream& err, THandou
         for (const std::string& name : handout.withoutPicture)
             lines.Add("Warnung: " + QuotedText(name) + " hat kein Bild in pics/");
         lines.Print(err, "wildrix-katalog: ");
-        out << what << ' ' << QuotedText(target) << " geschrieben: " << AnimalCount(catalogue->records.size())
-            << ", " << handout.pictures.size() << (handout.pictures.size() == 1 ? " Bild\n" : " Bilder\n");
+        out << what << ' ' << QuotedText(target) << " geschrieben: " << AnimalCount(animals) << ", "
+            << handout.pictures.size() << (handout.pictures.size() == 1 ? " Bild\n" : " Bilder\n");
     } catch (const EInOutError& refused) {
         err << "wildrix-katalog: " << EscapedText(refused.what()) << '\n';
         return 1;
@@ -428,21 +465,22 @@ const std::map<std::string, TCommand>& Commands()
           2, 3, ImportPicture}},
         {"webseite",
          {"Aufruf: wildrix-katalog webseite [--titel TITEL] KATALOG DATEI.html\n"
-          "Schreibt das Quiz des KATALOGS (ein Ordner mit huftiere.dat oder die Datei) als\n"
-          "eine Webseite DATEI.html, die alles in sich trägt: das Quiz, den Katalog und die\n"
-          "Bilder aus pics/, die seine Huftiere zeigen. Sie spielt in jedem Browser, auch\n"
-          "auf Tablet und Handy, mit einem Doppelklick und ohne Netz, und lädt nichts nach.\n"
-          "TITEL steht über dem Quiz; Vorgabe ist der Name des Ordners. Eine alte DATEI wird\n"
-          "als Ganzes ersetzt; Huftiere ohne Bild werden als Warnung genannt.\n",
+          "Schreibt das Quiz des KATALOGS (ein Ordner mit huftiere.dat, die Datei oder eine\n"
+          "Quiz-Datei .wildrix oder .zip) als eine Webseite DATEI.html, die alles in sich\n"
+          "trägt: das Quiz, den Katalog und die Bilder aus pics/, die seine Huftiere zeigen.\n"
+          "Sie spielt in jedem Browser, auch auf Tablet und Handy, mit einem Doppelklick und\n"
+          "ohne Netz, und lädt nichts nach. TITEL steht über dem Quiz; Vorgabe ist der Name\n"
+          "des Ordners oder der Quiz-Datei. Eine alte DATEI wird als Ganzes ersetzt;\n"
+          "Huftiere ohne Bild werden als Warnung genannt.\n",
           2, 4, WebPage, "--titel", true}},
         {"scorm",
          {"Aufruf: wildrix-katalog scorm [--titel TITEL] KATALOG DATEI.zip\n"
-          "Schreibt das Quiz des KATALOGS (ein Ordner mit huftiere.dat oder die Datei) als\n"
-          "SCORM-1.2-Paket DATEI.zip für Lernplattformen wie Moodle: imsmanifest.xml, die\n"
-          "Webseite von \"webseite\" als index.html, die der Plattform das Ergebnis meldet,\n"
-          "und huftiere.dat mit pics/ wie in einer Quiz-Datei, so dass auch\n"
-          "\"wildrix DATEI.zip\" das Quiz spielt. TITEL ist der Titel des Pakets und des\n"
-          "Quiz; Vorgabe ist der Name des Ordners.\n",
+          "Schreibt das Quiz des KATALOGS (wie bei \"webseite\") als SCORM-1.2-Paket\n"
+          "DATEI.zip für Lernplattformen wie Moodle: imsmanifest.xml, die Webseite von\n"
+          "\"webseite\" als index.html, die der Plattform das Ergebnis meldet, und\n"
+          "huftiere.dat mit pics/ wie in einer Quiz-Datei, so dass auch \"wildrix DATEI.zip\"\n"
+          "das Quiz spielt. TITEL ist der Titel des Pakets und des Quiz; Vorgabe ist der\n"
+          "Name des Ordners oder der Quiz-Datei.\n",
           2, 4, ScormPackage, "--titel", true}},
     };
     return commands;

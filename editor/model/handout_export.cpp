@@ -5,24 +5,24 @@
 #include "catalogue/io_error.h"
 #include "editor/model/catalogue_document.h"
 #include "editor/model/save_file.h"
-#include "handout/folder_handout.h"
+#include "handout/catalogue_handout.h"
 #include "handout/scorm_package.h"
 #include "handout/web_page.h"
 
 #include <QDir>
 
 #include <cerrno>
+#include <functional>
 
-QString ExportHandout(const TCatalogueDocument& document, const QString& path, const QString& title,
-                      THandoutForm form)
+namespace {
+
+QString WriteHandout(const std::function<THandout()>& handoutOf, const QString& path, THandoutForm form)
 {
     QString failure;
     const QString error = ReplaceFileWith(path, [&](int fd) {
         try {
             const std::string fileName = QDir::toNativeSeparators(path).toStdString();
-            const THandout handout =
-                HandoutFromFolder(TCatalogueFile{document.Records(), document.Trailing()}.Bytes(),
-                                  document.Folder().toStdString(), title.toStdString());
+            const THandout handout = handoutOf();
             if (form == THandoutForm::WebPage)
                 WriteWebPage(fd, fileName, handout);
             else
@@ -34,4 +34,15 @@ QString ExportHandout(const TCatalogueDocument& document, const QString& path, c
         return 0;
     });
     return failure.isEmpty() ? error : failure;
+}
+
+}  // namespace
+
+QString ExportHandout(const TCatalogueDocument& document, const QString& path, const QString& title,
+                      THandoutForm form)
+{
+    return WriteHandout([&] {
+        return HandoutFromFolder(TCatalogueFile{document.Records(), document.Trailing()}.Bytes(),
+                                 document.Folder().toStdString(), title.toStdString());
+    }, path, form);
 }

@@ -361,8 +361,8 @@ void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQu
     table->setModel(model.get());
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { Refresh(); });
     model_ = std::move(model);  // the old model goes after the view has let go of it
-    // Only now: a refresh on the old document, as setModel above brings,
-    // would take the new view for one that a save has left behind.
+    // Only now: the steps above refresh the window with the old model still
+    // in place, whose folder would end the new view.
     quizView_ = std::move(quizView);
     for (int column = 0; column < TAnimalTableModel::ColumnCount; ++column) {
         const TTableColumn& info = kColumns[static_cast<std::size_t>(column)];

@@ -40,7 +40,8 @@ bool TEditorWindow::PassOnHandout(THandoutForm form)
         TellUser(this, texts.caption, QStringLiteral("Der Katalog hat noch keine Huftiere."));
         return false;
     }
-    // What is passed on is what is saved, as with a quiz file.
+    // What is passed on is what is saved, as with a quiz file: a quiz file
+    // viewed here goes into a folder of the user's first.
     if ((!model_->UndoStack().isClean() || model_->Document().Folder().isEmpty()) && !Save())
         return false;
     const QFileInfo folder(quizView_ ? quizView_->File() : model_->Document().Folder());

@@ -10,6 +10,7 @@
 #include "tests/fixtures/jpeg_writer.h"
 
 #include <QByteArray>
+#include <QLabel>
 #include <QStandardPaths>
 #include <QStatusBar>
 
@@ -26,6 +27,7 @@ protected:
         QStandardPaths::setTestModeEnabled(true);
         editor_seam::TellUsers([this](const editor_seam::TMessage& m) { told.push_back(m.text.toStdString()); });
         editor_seam::AnswerQuestions([](const editor_seam::TQuestion&) { return TAnswer::Yes; });
+        editor_seam::ChooseFolders([this] { return chosenFolder; });
         editor_seam::ChooseQuizFiles([this](const QString& proposed) {
             this->proposed = proposed;
             return chosen;
@@ -40,12 +42,14 @@ protected:
         editor_seam::AnswerQuestions({});
         editor_seam::TellUsers({});
         editor_seam::ChooseQuizFiles({});
+        editor_seam::ChooseFolders({});
     }
 
     const std::string jpeg = EncodeTestJpeg({});
     TTempFolder place;
     std::unique_ptr<TEditorWindow> window = std::make_unique<TEditorWindow>();
     QString chosen;
+    QString chosenFolder;
     QString proposed;
     std::vector<std::string> told;
 };
@@ -75,6 +79,32 @@ TEST_F(HandoutWindow, PassesTheSavedCatalogueOnAsPageAndAsPackage)
     EXPECT_EQ(played.CatalogueBytes(), saved);
     EXPECT_EQ(played.Read("./pics/Elch.jpg"), jpeg);
     EXPECT_TRUE(told.empty()) << told.front();
+}
+
+// A quiz file viewed here goes on as a quiz file does: saved into a folder
+// of the user's first.
+TEST_F(HandoutWindow, PassesAViewedQuizFileOnOnceSavedIntoAFolder)
+{
+    ASSERT_TRUE(window->OpenFolder(Q(place / "Zoo")));
+    chosen = Q(place / "Zoo.zip");
+    window->scormAction->trigger();
+    ASSERT_TRUE(window->OpenFolder(Q(place / "Zoo.zip")));
+    ASSERT_FALSE(window->Writable());
+    // Opened with a folder open before, it is still viewed as a quiz file.
+    EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("Zoo.zip"))) << window->windowTitle().toStdString();
+    EXPECT_TRUE(window->readOnlyNotice->isVisibleTo(window.get()));
+    ASSERT_TRUE(window->Model().UndoStack().isClean());
+    ASSERT_TRUE(window->Model().Document().Folder().isEmpty());
+    chosen = Q(place / "Seite.html");
+    chosenFolder = Q(place / "Entpackt");
+    window->webPageAction->trigger();
+    EXPECT_EQ(proposed, Q(place / "Entpackt.html"));
+    EXPECT_EQ(ReadAll(place / "Entpackt/pics/Elch.jpg"), jpeg);
+    EXPECT_TRUE(told.empty()) << told.front();
+    const std::string page = ReadAll(place / "Seite.html");
+    EXPECT_NE(page.find(QByteArray::fromStdString(ReadAll(place / "Zoo/huftiere.dat")).toBase64().toStdString()),
+              std::string::npos);
+    EXPECT_NE(page.find(QByteArray::fromStdString(jpeg).toBase64().toStdString()), std::string::npos);
 }
 
 TEST_F(HandoutWindow, SaysWhyNothingWasWritten)

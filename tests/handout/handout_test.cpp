@@ -6,7 +6,7 @@
 #include "catalogue/picture_path.h"
 #include "catalogue/quiz_file.h"
 #include "files/zip_archive.h"
-#include "handout/folder_handout.h"
+#include "handout/catalogue_handout.h"
 #include "handout/page_text.h"
 #include "handout/scorm_package.h"
 #include "handout/web_page.h"
@@ -316,6 +316,34 @@ TEST(FolderHandout, PictureChangedOrUnreadableSinceIsAnError)
     EXPECT_THROW(PageOf(handout), EInOutError);
     std::filesystem::remove(quiz.folder / "pics/Elch.jpg");
     EXPECT_THROW(PageOf(handout), EInOutError);
+}
+
+// Sparse files: their sizes count, no bytes are written or read.
+TEST(FolderHandout, PicturesBeyondTheBoundsAreRefusedBeforeAnythingIsWritten)
+{
+    TFolder tooLarge({{"Elch", "-", "1"}}, {{"Elch.jpg", ""}});
+    std::filesystem::resize_file(tooLarge.folder / "pics/Elch.jpg", kMaxQuizPictureBytes + 1);
+    EXPECT_THROW(tooLarge.Handout(), EInOutError);
+
+    std::vector<TAnimalEntry> animals;
+    std::map<std::string, std::string> pictures;
+    for (int i = 0; i < 13; ++i) {
+        animals.push_back({"Tier " + std::to_string(i), "-", "1"});
+        pictures["Tier " + std::to_string(i) + ".jpg"] = "";
+    }
+    TFolder many(animals, pictures);
+    for (const auto& [file, bytes] : pictures)
+        std::filesystem::resize_file(many.folder / ("pics/" + file), kMaxQuizPictureBytes);
+    const THandout handout = many.Handout();  // each picture within its bound, the page beyond its own
+    ASSERT_GT(TWebPage(handout).Size(), kMaxWebPageBytes);
+    TTempFolder out;
+    for (auto write : {WriteWebPage, WriteScormPackage}) {
+        const int fd = open((out / "seite").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_THROW(write(fd, "seite", handout), EInOutError);
+        close(fd);
+        EXPECT_EQ(std::filesystem::file_size(out / "seite"), 0u);
+    }
 }
 
 TEST(FolderHandout, PictureOutsidePicsOrNoFileIsLeftOut)

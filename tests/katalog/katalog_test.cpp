@@ -497,6 +497,27 @@ TEST_F(KatalogTest, WebPageAndPackageOfAFolderNameItAndWarnOfMissingPictures)
     EXPECT_NE(zip.find("<title>\n-&#60;Mein Quiz&#62;\n</title>"), std::string::npos);
 }
 
+// A package, a quiz file itself, hands on the same quiz as its folder.
+TEST_F(KatalogTest, WebPageOfAQuizFileIsThePageOfItsFolder)
+{
+    WriteForest(folder_);
+    ASSERT_EQ(Katalog({"scorm", "Wald", "Wald.zip"}).status, 0);
+    ASSERT_EQ(Katalog({"webseite", "Wald", "ordner.html"}).status, 0);
+    const TRun page = Katalog({"webseite", "Wald.zip", "quiz.html"});
+    ASSERT_EQ(page.status, 0) << page.err;
+    EXPECT_EQ(page.out, "Webseite \"quiz.html\" geschrieben: 2 Huftiere, 1 Bild\n");
+    EXPECT_EQ(ReadAll("quiz.html"), ReadAll("ordner.html"));
+
+    const TRun same = Katalog({"scorm", "Wald.zip", "./Wald.zip"});
+    EXPECT_EQ(same.status, 1);
+    EXPECT_NE(same.err.find("gehört zum Katalog selbst"), std::string::npos) << same.err;
+    folder_.Write("kaputt.wildrix", "PK nicht wirklich");
+    const TRun broken = Katalog({"webseite", "kaputt.wildrix", "kaputt.html"});
+    EXPECT_EQ(broken.status, 1);
+    EXPECT_NE(broken.err.find("kaputt.wildrix"), std::string::npos) << broken.err;
+    EXPECT_FALSE(std::filesystem::exists("kaputt.html"));
+}
+
 TEST_F(KatalogTest, HandingOnRefusesWhatWouldOverwriteTheCatalogueOrFail)
 {
     WriteForest(folder_);

@@ -34,7 +34,7 @@ function pageSuite(browserName) {
             const launched = await launch(browserName);
             if (!launched.browser) {
                 skip = `${browserName} cannot be driven here (${launched.reason}): its tests are skipped`;
-                console.log(`# SKIPPED: ${skip}`);
+                console.log(`SKIPPED: ${skip}`);
                 return;
             }
             browser = launched.browser;
