@@ -347,6 +347,16 @@ int main(int argc, char** argv)
         const int fd = open(gLargeCatalogue.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         WriteQuizFile(fd, gLargeCatalogue, large.Path().string(), {});
         close(fd);
+        // The quiz on it holds no more than on its folder: the catalogue is
+        // read from the archive as it is read, not held beside its animals.
+        TProbeRun quizOnFile, quizOnFolder;
+        RunProbe(gStartupProbe, gLargeCatalogue, quizOnFile);
+        RunProbe(gStartupProbe, large.Path().string(), quizOnFolder);
+        std::this_thread::sleep_for(std::chrono::seconds(2));  // their ends
+        std::printf("Quiz on a quiz file of a million animals: peak memory %ld kB, on its folder %ld kB\n",
+                    quizOnFile.peakKilobytes, quizOnFolder.peakKilobytes);
+        targets.emplace_back("quiz on a quiz file of 1 million animals: peak memory / on its folder",
+                             RatioOf(quizOnFile.peakKilobytes, quizOnFolder.peakKilobytes), 1.1);
         const long peak = PeakKilobytesOf(ViewInTheEditor, nullptr);
         const double allowed = (6.0 * static_cast<double>(catalogue.size()) + 60.0 * 1024 * 1024) / 1024;
         std::printf("Editor on a quiz file of %.1f MB with a catalogue of %.1f MB: peak %ld kB more, %.0f kB allowed\n",

@@ -19,6 +19,9 @@
 namespace {
 
 constexpr std::string_view kPicturesEntry = "pics/";
+// Up to this size a catalogue is kept in memory from the opening on (some
+// 125,000 animals); a larger one is read from the archive when it is read.
+constexpr std::uint64_t kHeldCatalogueBytes = 8u << 20;
 
 [[noreturn]] void Refuse(const std::string& path, const std::string& reason)
 {
@@ -104,7 +107,14 @@ TQuizFile::TQuizFile(const std::string& path) try : archive_(path, TZipLimits{kM
     if (!catalogue)
         Refuse(path, std::string("sie enthält keinen Katalog „") + kCatalogueFileName + "“");
     catalogueEntry_ = catalogue;
-    catalogue_ = archive_.Read(*catalogue);
+    // A large catalogue is tested now and read from the archive as the quiz
+    // reads it, so that its bytes are not held beside its animals.
+    if (catalogue->size <= kHeldCatalogueBytes) {
+        catalogue_ = archive_.Read(*catalogue);
+    } else {
+        archive_.Check(*catalogue);
+        catalogueTaken_ = true;
+    }
     byPath_.reserve(pictures_.size());
     for (const TZipEntry* picture : pictures_)
         byPath_.emplace(std::string_view(picture->name).substr(top_.size()), picture);
@@ -126,6 +136,11 @@ const TZipEntry* TQuizFile::Find(std::string_view file) const
     return found == byPath_.end() ? nullptr : found->second;
 }
 
+std::string TQuizFile::CatalogueBytes() const
+{
+    return catalogueTaken_ ? Read(kCatalogueFileName) : catalogue_;
+}
+
 std::optional<std::uint64_t> TQuizFile::Size(std::string_view file) const
 {
     const TZipEntry* entry = InFolder(file) == kCatalogueFileName ? catalogueEntry_ : Find(file);
@@ -134,8 +149,9 @@ std::optional<std::uint64_t> TQuizFile::Size(std::string_view file) const
 
 std::string TQuizFile::TakeCatalogueBytes()
 {
+    std::string bytes = catalogueTaken_ ? Read(kCatalogueFileName) : std::move(catalogue_);
     catalogueTaken_ = true;
-    return std::move(catalogue_);
+    return bytes;
 }
 
 bool TQuizFile::Holds(std::string_view file) const
@@ -145,16 +161,26 @@ bool TQuizFile::Holds(std::string_view file) const
 
 std::vector<std::string> TQuizFile::PicturesOfNoAnimal() const
 {
-    std::unordered_set<std::string> used;
-    for (const TQuizAnimal& animal : CatalogueFromBytes(catalogueTaken_ ? Read(kCatalogueFileName) : catalogue_).records) {
-        if (!TrimPictureName(animal.Name.Text()).empty())
-            used.insert(std::string(InFolder(PicturePath(animal.Name.Text()))));
-    }
-    std::vector<std::string> unused;
+    // The pictures, less those the animals have, record by record: a large
+    // catalogue is not held for it.
+    std::unordered_set<std::string_view> unclaimed;
     const std::string pictures = top_ + std::string(kPicturesEntry);
     for (const TZipEntry& entry : archive_.Entries()) {
-        if (entry.regular && entry.name.starts_with(pictures) && entry.name.ends_with(".jpg") &&
-            !used.contains(entry.name.substr(top_.size())))
+        if (entry.regular && entry.name.starts_with(pictures) && entry.name.ends_with(".jpg"))
+            unclaimed.insert(std::string_view(entry.name).substr(top_.size()));
+    }
+    if (unclaimed.empty())
+        return {};
+    if (const TFileHandle catalogue = Open(kCatalogueFileName)) {
+        TQuizAnimal animal;
+        while (!unclaimed.empty() && std::fread(&animal, kQuizAnimalRecordSize, 1, catalogue.get()) == 1) {
+            if (!TrimPictureName(animal.Name.Text()).empty())
+                unclaimed.erase(InFolder(PicturePath(animal.Name.Text())));
+        }
+    }
+    std::vector<std::string> unused;
+    for (const TZipEntry& entry : archive_.Entries()) {
+        if (entry.name.starts_with(pictures) && unclaimed.contains(std::string_view(entry.name).substr(top_.size())))
             unused.push_back(entry.name);
     }
     return unused;
@@ -178,7 +204,9 @@ TFileHandle TQuizFile::Open(const char* path) const
 {
     if (InFolder(path) == kCatalogueFileName && !catalogueTaken_)
         return TFileHandle(fmemopen(const_cast<char*>(catalogue_.data()), catalogue_.size(), "rb"));
-    const TZipEntry* entry = InFolder(path) == kCatalogueFileName ? catalogueEntry_ : Find(path);
+    if (InFolder(path) == kCatalogueFileName)
+        return archive_.OpenSequential(*catalogueEntry_);
+    const TZipEntry* entry = Find(path);
     if (!entry) {
         errno = ENOENT;
         return nullptr;

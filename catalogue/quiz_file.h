@@ -43,7 +43,8 @@ public:
     explicit TQuizFile(const std::string& path);
 
     const std::string& Path() const { return archive_.Path(); }
-    const std::string& CatalogueBytes() const { return catalogue_; }
+    // The catalogue's bytes, held or read from the archive again.
+    std::string CatalogueBytes() const;
     // The same, given away to a reader that keeps them in a form of its own,
     // so that they are not held twice; the catalogue is read from the
     // archive again when it is opened after this.

@@ -205,6 +205,102 @@ TFileHandle StreamOf(std::unique_ptr<TStreamCookie> cookie)
 
 }  // namespace
 
+// An entry's data read front to back from the archive in pieces, inflated
+// where they are deflated; at their end, their size and check sum tested.
+class TZipArchive::TEntryData {
+public:
+    TEntryData(const TZipArchive& archive, const TZipEntry& entry, std::uint64_t offset)
+        : archive_(archive), entry_(entry), next_(offset), left_(entry.compressedSize)
+    {
+        if (entry.method == kZipDeflated) {
+            if (inflateInit2(&stream_, -MAX_WBITS) != Z_OK)
+                Damaged("nicht zu entpacken (zlib)");
+            inflating_ = true;
+            piece_.resize(kReadPiece);
+        }
+    }
+    ~TEntryData()
+    {
+        if (inflating_)
+            inflateEnd(&stream_);
+    }
+    TEntryData(const TEntryData&) = delete;
+    TEntryData& operator=(const TEntryData&) = delete;
+
+    // Up to `count` bytes into `into`; 0 once all are read. Raises EZipError
+    // for data that are damaged, cut, or larger than declared.
+    std::size_t Next(unsigned char* into, std::size_t count);
+
+private:
+    [[noreturn]] void Damaged(const std::string& how) const
+    {
+        Refuse(archive_.path_, "die Daten von " + Quoted(entry_.name) + " sind " + how);
+    }
+
+    const TZipArchive& archive_;
+    const TZipEntry& entry_;
+    std::uint64_t next_;
+    std::uint64_t left_;  // compressed bytes not yet read
+    std::uint64_t total_ = 0;
+    std::uint32_t crc_ = 0;
+    bool inflating_ = false;
+    bool ended_ = false;
+    z_stream stream_{};
+    std::vector<unsigned char> piece_;
+};
+
+std::size_t TZipArchive::TEntryData::Next(unsigned char* into, std::size_t count)
+{
+    if (ended_)
+        return 0;
+    std::size_t got = 0;
+    bool finished = false;
+    if (!inflating_) {
+        got = static_cast<std::size_t>(std::min<std::uint64_t>(left_, count));
+        archive_.ReadAt(next_, into, got);
+        next_ += got;
+        left_ -= got;
+        finished = left_ == 0;
+    } else {
+        // A byte of room beyond the declared size tells data that are larger.
+        unsigned char beyond = 0;
+        const std::uint64_t room = std::min<std::uint64_t>({count, entry_.size - std::min(total_, entry_.size), 1u << 30});
+        stream_.next_out = room > 0 ? into : &beyond;
+        stream_.avail_out = room > 0 ? static_cast<uInt>(room) : 1;
+        int result = Z_OK;
+        while (stream_.avail_out > 0 && result != Z_STREAM_END) {
+            if (stream_.avail_in == 0) {
+                if (left_ == 0)
+                    Damaged("unvollständig");
+                const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left_, piece_.size()));
+                archive_.ReadAt(next_, piece_.data(), want);
+                next_ += want;
+                left_ -= want;
+                stream_.next_in = piece_.data();
+                stream_.avail_in = static_cast<uInt>(want);
+            }
+            result = inflate(&stream_, Z_NO_FLUSH);
+            if (result != Z_OK && result != Z_STREAM_END)
+                Damaged("beschädigt (" + std::string(stream_.msg ? stream_.msg : "zlib") + ")");
+        }
+        if (room == 0 && stream_.next_out != &beyond)
+            Damaged("größer, als das Archiv angibt");
+        got = room > 0 ? static_cast<std::size_t>(stream_.next_out - into) : 0;
+        finished = result == Z_STREAM_END;
+    }
+    total_ += got;
+    if (got > 0)
+        crc_ = static_cast<std::uint32_t>(crc32_z(crc_, into, got));
+    if (finished) {
+        if (total_ < entry_.size)
+            Damaged("unvollständig");
+        if (crc_ != entry_.crc)
+            Damaged("beschädigt");
+        ended_ = true;
+    }
+    return got;
+}
+
 TZipArchive::TZipArchive(const std::string& path, const TZipLimits& limits) : path_(path)
 {
     fd_.fd = OpenRegularDescriptor(path.c_str());
@@ -367,60 +463,76 @@ std::uint64_t TZipArchive::DataOffset(const TZipEntry& entry) const
     return data;
 }
 
-std::string TZipArchive::Read(const TZipEntry& entry) const
+void TZipArchive::CheckMethod(const TZipEntry& entry) const
 {
-    const auto damaged = [&](const std::string& how) {
-        Refuse(path_, "die Daten von " + Quoted(entry.name) + " sind " + how);
-    };
     if (entry.method != kZipStored && entry.method != kZipDeflated)
         Refuse(path_, Quoted(entry.name) + " ist mit einem Verfahren gepackt, das Wildrix nicht kennt (" +
                           std::to_string(entry.method) + ")");
-    const std::uint64_t data = DataOffset(entry);
-    std::string out;
-    if (entry.method == kZipStored) {
-        if (entry.compressedSize != entry.size)
-            damaged("beschädigt");
-        out.resize(static_cast<std::size_t>(entry.size));
-        ReadAt(data, out.data(), out.size());
-    } else {
-        // One byte more than declared tells data that are larger.
-        out.resize(static_cast<std::size_t>(entry.size) + 1);
-        z_stream stream{};
-        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
-            damaged("nicht zu entpacken (zlib)");
-        const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, inflateEnd);
-        stream.next_out = reinterpret_cast<Bytef*>(out.data());
-        std::vector<unsigned char> piece(kReadPiece);
-        std::uint64_t next = data, left = entry.compressedSize;
-        int result = Z_OK;
-        while (result != Z_STREAM_END) {
-            if (stream.avail_in == 0) {
-                if (left == 0)
-                    damaged("unvollständig");
-                const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(left, piece.size()));
-                ReadAt(next, piece.data(), want);
-                next += want;
-                left -= want;
-                stream.next_in = piece.data();
-                stream.avail_in = static_cast<uInt>(want);
-            }
-            const std::size_t room = out.size() - stream.total_out;
-            stream.avail_out = static_cast<uInt>(std::min<std::size_t>(room, 1u << 30));
-            result = inflate(&stream, Z_NO_FLUSH);
-            if (result == Z_BUF_ERROR && stream.total_out == out.size())
-                damaged("größer, als das Archiv angibt");
-            if (result != Z_OK && result != Z_STREAM_END)
-                damaged("beschädigt (" + std::string(stream.msg ? stream.msg : "zlib") + ")");
-        }
-        if (stream.total_out > entry.size)
-            damaged("größer, als das Archiv angibt");
-        if (stream.total_out < entry.size)
-            damaged("unvollständig");
-        out.resize(stream.total_out);
-    }
-    if (crc32(0, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != entry.crc)
-        damaged("beschädigt");
+    if (entry.method == kZipStored && entry.compressedSize != entry.size)
+        Refuse(path_, "die Daten von " + Quoted(entry.name) + " sind beschädigt");
+}
+
+std::string TZipArchive::Read(const TZipEntry& entry) const
+{
+    CheckMethod(entry);
+    std::string out(static_cast<std::size_t>(entry.size), '\0');
+    TEntryData data(*this, entry, DataOffset(entry));
+    std::size_t got = 0;
+    while (const std::size_t more = data.Next(reinterpret_cast<unsigned char*>(out.data()) + got, out.size() - got))
+        got += more;
+    data.Next(nullptr, 0);  // to the end, for its tests
     return out;
+}
+
+void TZipArchive::Check(const TZipEntry& entry) const
+{
+    CheckMethod(entry);
+    TEntryData data(*this, entry, DataOffset(entry));
+    std::vector<unsigned char> piece(kReadPiece);
+    while (data.Next(piece.data(), piece.size()) > 0) {
+    }
+}
+
+namespace {
+
+struct TSequentialCookie {
+    std::unique_ptr<TZipArchive::TEntryData> data;
+};
+
+ssize_t ReadSequential(void* cookie, char* buffer, std::size_t count)
+{
+    try {
+        return static_cast<ssize_t>(
+            static_cast<TSequentialCookie*>(cookie)->data->Next(reinterpret_cast<unsigned char*>(buffer), count));
+    } catch (const EZipError&) {
+        errno = EIO;
+        return -1;
+    }
+}
+
+int CloseSequential(void* cookie)
+{
+    delete static_cast<TSequentialCookie*>(cookie);
+    return 0;
+}
+
+}  // namespace
+
+TFileHandle TZipArchive::OpenSequential(const TZipEntry& entry) const
+{
+    auto cookie = std::make_unique<TSequentialCookie>();
+    try {
+        CheckMethod(entry);
+        cookie->data = std::make_unique<TEntryData>(*this, entry, DataOffset(entry));
+    } catch (const EZipError&) {
+        errno = EIO;
+        return nullptr;
+    }
+    std::FILE* file = fopencookie(cookie.get(), "rb", {ReadSequential, nullptr, nullptr, CloseSequential});
+    if (!file)
+        return nullptr;
+    cookie.release();
+    return TFileHandle(file);
 }
 
 TFileHandle TZipArchive::Open(const TZipEntry& entry) const

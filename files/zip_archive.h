@@ -71,7 +71,18 @@ public:
     // damaged data) where Read would raise. Safe on several threads.
     TFileHandle Open(const TZipEntry& entry) const;
 
+    // Reads an entry through and tests it, keeping none of its data. Raises
+    // EZipError as Read does.
+    void Check(const TZipEntry& entry) const;
+    // The data as a stream read front to back, for an entry too large to
+    // hold: a deflated one inflated as it is read, and tested at its end
+    // (a read error then). It cannot seek.
+    TFileHandle OpenSequential(const TZipEntry& entry) const;
+
+    class TEntryData;
+
 private:
+    void CheckMethod(const TZipEntry& entry) const;
     std::uint64_t DataOffset(const TZipEntry& entry) const;
     void ReadAt(std::uint64_t offset, void* bytes, std::size_t count) const;
 

@@ -278,6 +278,40 @@ TEST(QuizFile, NamesThePicturesOfNoAnimal)
     EXPECT_EQ(TQuizFile((folder / "q.zip").string()).PicturesOfNoAnimal(), std::vector<std::string>{"pics/GΣmse.jpg"});
 }
 
+// A catalogue too large to hold beside its animals is tested when the file
+// is opened and read from the archive as it is read.
+TEST(QuizFile, TestsALargeCatalogueAtOpeningAndReadsItFromTheArchive)
+{
+    // Of no pattern, so that it does not shrink like a bomb.
+    std::string large(9u << 20, '\0');
+    std::uint32_t state = 1;
+    for (char& byte : large) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 24);
+    }
+    for (const bool deflate : {true, false}) {
+        std::string zip = MakeZip({{"huftiere.dat", large, deflate}, {"pics/Elch.jpg", kJpeg}});
+        TTempFolder folder;
+        folder.Write("q.wildrix", zip);
+        const TQuizFile quiz((folder / "q.wildrix").string());
+        const TFileHandle stream = quiz.Open("huftiere.dat");
+        ASSERT_TRUE(stream) << deflate;
+        std::string bytes;
+        EXPECT_EQ(ReadWholeFile(stream.get(), large.size(), bytes), 0) << deflate;
+        EXPECT_TRUE(bytes == large) << deflate;
+        EXPECT_TRUE(quiz.CatalogueBytes() == large) << deflate;
+
+        zip[zip.size() / 3] ^= 0x55;  // inside the catalogue's data
+        folder.Write("kaputt.wildrix", zip);
+        try {
+            TQuizFile damaged((folder / "kaputt.wildrix").string());
+            ADD_FAILURE() << "opened " << deflate;
+        } catch (const EInOutError& error) {
+            EXPECT_NE(std::string(error.what()).find("„huftiere.dat“ sind beschädigt"), std::string::npos) << error.what();
+        }
+    }
+}
+
 // What was checked is what is read: the archive is read through the one
 // descriptor it was opened with, even when its name is given to another.
 TEST(QuizFile, ReadsTheFileItCheckedWhenItIsSwapped)
