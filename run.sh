@@ -7,6 +7,16 @@ set -eu
 ROOT="$(cd "$(dirname "$0")" && pwd)"
 . "$ROOT/scripts/common.sh"
 
+case "${1:-}" in
+    -h|--help)
+        sed -n 's/^# \{0,1\}//; 3,5p' "$0"
+        exit 0
+        ;;
+    -*)
+        echo "run.sh: unbekannte Option „$1“; ./run.sh --help sagt, was geht." >&2
+        exit 2
+        ;;
+esac
 folder="${1:-}"
 if [ -n "$folder" ]; then
     folder="$(cd "$folder" && pwd)"

@@ -43,6 +43,32 @@ TTarget PairedTarget(const std::string& what, double limit, const std::function<
     return {what, measured.median, limit, measured.low, measured.high, measured.failure};
 }
 
+TTarget AllCoresTarget(const std::string& what, const std::function<double(double)>& limit,
+                       const std::function<void()>& ours, const std::function<void()>& base, TPairing pairing)
+{
+    pairing.countFreeCores = true;
+    const TPairedRatio measured = MeasurePaired(ours, base, pairing);
+    const double free = measured.freeCores;
+    if (measured.failure.empty())
+        std::printf("%s: %s against %s, ratio %.3f (%.3f-%.3f), %s, %d pairs, %.1f cores free\n", what.c_str(),
+                    Duration(measured.oursSeconds).c_str(), Duration(measured.baseSeconds).c_str(), measured.median,
+                    measured.low, measured.high, ClockName(pairing.clock), measured.pairs, free);
+    else
+        std::printf("%s: did not run: %s\n", what.c_str(), measured.failure.c_str());
+    std::fflush(stdout);
+    TTarget target{what, measured.median, std::isnan(free) ? kNotMeasured : limit(free), measured.low, measured.high,
+                   measured.failure};
+    target.freeCores = free;
+    char reason[96];
+    if (measured.failure.empty() && std::isnan(free)) {
+        target.skipped = "the free cores are not known (no /proc/stat)";
+    } else if (measured.failure.empty() && free < kFewestFreeCores) {
+        std::snprintf(reason, sizeof reason, "%.1f cores were free, it needs %.0f", free, kFewestFreeCores);
+        target.skipped = reason;
+    }
+    return target;
+}
+
 void Require(bool done, const std::string& what)
 {
     if (!done)
@@ -54,6 +80,10 @@ int PrintTargets(const std::vector<TTarget>& targets)
     int failed = 0;
     std::printf("\n");
     for (const TTarget& t : targets) {
+        if (!t.skipped.empty()) {
+            std::printf("TARGET %-64s SKIPPED: %s\n", t.what.c_str(), t.skipped.c_str());
+            continue;
+        }
         // NaN compares false: a target that did not run does not hold.
         const bool ran = t.failure.empty() && t.ratio > 0;
         const bool holds = ran && t.ratio <= t.limit;
@@ -64,8 +94,12 @@ int PrintTargets(const std::vector<TTarget>& targets)
         if (ran && !std::isnan(t.low))
             std::snprintf(spread, sizeof spread, "%.3f-%.3f", t.low, t.high);
         const char* verdict = !ran ? "DID NOT RUN" : holds ? "HOLDS" : "DOES NOT HOLD";
-        std::printf("TARGET %-64s ratio %s spread %-11s (limit %.2f)  %s", t.what.c_str(), ratio, spread, t.limit,
-                    verdict);
+        char limit[48];
+        if (std::isnan(t.freeCores))
+            std::snprintf(limit, sizeof limit, "limit %.2f", t.limit);
+        else
+            std::snprintf(limit, sizeof limit, "limit %.2f at %.1f free cores", t.limit, t.freeCores);
+        std::printf("TARGET %-64s ratio %s spread %-11s (%s)  %s", t.what.c_str(), ratio, spread, limit, verdict);
         if (!t.failure.empty())
             std::printf(": %s", t.failure.c_str());
         else if (holds && t.high > t.limit)

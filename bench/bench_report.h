@@ -25,6 +25,8 @@ struct TTarget {
     // The least and greatest of the pairs' ratios; NaN for a single figure.
     double low = kNotMeasured, high = kNotMeasured;
     std::string failure;  // why it did not run, when it did not
+    double freeCores = kNotMeasured;  // for a target over all cores: those free during its pairs
+    std::string skipped;  // why it was not judged, when it was not
 };
 
 // Measures `ours` against `base` in pairs (see MeasurePaired) and prints
@@ -35,6 +37,13 @@ TPairedRatio PrintPaired(const std::string& what, const std::function<void()>& o
 // The same, giving the target their ratio is held to.
 TTarget PairedTarget(const std::string& what, double limit, const std::function<void()>& ours,
                      const std::function<void()>& base, const TPairing& pairing = {});
+
+// A target for work spread over all cores: judged against the cores that
+// other programs left free during its pairs, `limit(free cores)`, and
+// skipped, saying why, when fewer than `kFewestFreeCores` were free.
+inline constexpr double kFewestFreeCores = 4;
+TTarget AllCoresTarget(const std::string& what, const std::function<double(double)>& limit,
+                       const std::function<void()>& ours, const std::function<void()>& base, TPairing pairing);
 
 // Raises std::runtime_error(what) unless `done`: a run that did not do its
 // work fails its target, as one that raises does.

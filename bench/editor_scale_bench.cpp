@@ -7,10 +7,11 @@
 // with plain calls; the first picture check on all cores against one
 // thread; and the longest the window's event loop stood still during each.
 #include "bench_report.h"
-#include "catalogue/catalogue_file.h"
+#include "checks/catalogue_checks.h"
 #include "editor/model/picture_state_cache.h"
 #include "editor/window/editor_window.h"
 #include "editor/window/problem_panel.h"
+#include "first_paint.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/temp_folder.h"
@@ -104,6 +105,98 @@ std::unique_ptr<TEditorWindow> OpenWindow(const std::filesystem::path& folder)
     return window;
 }
 
+// The processor time of all threads from making the window until it has
+// opened `folder` and drawn itself, in seconds. The picture check that
+// follows after a pause is not waited for; the window goes afterwards,
+// outside the time.
+double SecondsUntilDrawn(const std::filesystem::path& folder)
+{
+    const double start = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+    auto window = std::make_unique<TEditorWindow>();
+    window->resize(1200, 800);
+    window->show();
+    Require(window->OpenFolder(Q(folder)), "the catalogue did not open");
+    QuitAfterFirstPaint(window.get());
+    window->update();
+    QApplication::exec();
+    return Seconds(CLOCK_PROCESS_CPUTIME_ID) - start;
+}
+
+// Pairs of the two, interleaved; each side takes a second or more, so few.
+TTarget WindowDrawn(const std::filesystem::path& many, const std::filesystem::path& fewer)
+{
+    const std::string what = "window drawn: 100,000 animals / 10,000 animals (linear: 10)";
+    try {
+        SecondsUntilDrawn(fewer);  // pages in the code
+        std::vector<double> ratios;
+        double manySeconds = 0, fewerSeconds = 0;
+        for (int pair = 0; pair < 3; ++pair) {
+            manySeconds = SecondsUntilDrawn(many);
+            fewerSeconds = SecondsUntilDrawn(fewer);
+            ratios.push_back(manySeconds / fewerSeconds);
+        }
+        std::printf("%s: %.2f s against %.2f s (last pair), ratio %.3f, processor time of all threads\n", what.c_str(),
+                    manySeconds, fewerSeconds, Median(ratios));
+        return {what, Median(ratios), 3, *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), {}};
+    } catch (const std::exception& e) {
+        return {what, kNotMeasured, 3, kNotMeasured, kNotMeasured, e.what()};
+    }
+}
+
+// Writes `bytes` to `path` as a program without our safeguards would, but
+// as sure to reach the disk as a save: open, write, sync, close.
+void PlainWrite(const std::filesystem::path& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    Require(fd >= 0, "cannot write " + path.string());
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        Require(wrote > 0, "cannot write " + path.string());
+        done += static_cast<std::size_t>(wrote);
+    }
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// One animal renamed, then saved: the save's processor time over all
+// threads, until the window shows it saved, against writing the same
+// huftiere.dat and the renamed picture with plain calls, pair by pair.
+TTarget SaveAgainstPlainWrites(TEditorWindow& window, const std::filesystem::path& folder)
+{
+    const std::string what = "100,000 animals: save after a rename / its files written plainly";
+    try {
+        TAnimalTableModel& model = window.Model();
+        const std::filesystem::path plain = folder / "plain";
+        std::filesystem::create_directory(plain);
+        std::vector<double> ratios;
+        for (int pair = 0; pair < 11; ++pair) {
+            const int row = kAnimals / 4 + pair;
+            const std::string picture = ReadAll(folder / "pics" / ("Huftier " + std::to_string(row) + ".jpg"));
+            Require(model.setData(model.index(row, TAnimalTableModel::NameColumn),
+                                  QStringLiteral("Gespeichert %1").arg(pair), Qt::EditRole),
+                    "a rename was refused");
+            Settle(window);
+            const double start = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            Require(window.Save(), "the save failed");
+            QCoreApplication::processEvents();
+            const double saved = Seconds(CLOCK_PROCESS_CPUTIME_ID) - start;
+            const std::string catalogue = ReadAll(folder / "huftiere.dat");
+            const double plainStart = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+            PlainWrite(plain / "huftiere.dat", catalogue);
+            PlainWrite(plain / "Bild.jpg", picture);
+            ratios.push_back(saved / (Seconds(CLOCK_PROCESS_CPUTIME_ID) - plainStart));
+            Settle(window);
+        }
+        std::printf("%s: ratio %.3f, processor time of all threads, %zu pairs\n", what.c_str(), Median(ratios),
+                    ratios.size());
+        return {what, Median(ratios), 1.5, *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), {}};
+    } catch (const std::exception& e) {
+        return {what, kNotMeasured, 1.5, kNotMeasured, kNotMeasured, e.what()};
+    }
+}
+
 struct TStepTimes {
     std::vector<double> all, window;  // milliseconds of processor time
 };
@@ -170,18 +263,36 @@ int main(int argc, char** argv)
     WriteCatalogue(many, kAnimals);
     WriteCatalogue(fewer, kFewerAnimals);
     std::vector<TTarget> targets;
+    targets.push_back(WindowDrawn(many.Path(), fewer.Path()));
 
-    // Opening takes seconds at 100,000: few pairs.
-    TPairing opening;
-    opening.clock = TClock::ProcessCpu;
-    opening.pairs = 3;
-    opening.minSeconds = 0;
-    targets.push_back(PairedTarget("window drawn: 100,000 animals / 10,000 animals (linear: 10)", 3,
-                                   [&many] { OpenWindow(many.Path()); }, [&fewer] { OpenWindow(fewer.Path()); }, opening));
+    // The user waits for the first check's wall time; its one-thread side
+    // takes seconds, so few pairs.
+    {
+        const TCatalogueDocument document = TCatalogueDocument::Open(Q(many.Path()));
+        const TPictureSnapshot snapshot = SnapshotPictures(document);
+        const TQuizAnimals records = document.Records();
+        TPairing wall;
+        wall.clock = TClock::Wall;
+        wall.pairs = 3;
+        wall.minSeconds = 0;
+        targets.push_back(AllCoresTarget(
+            "100,000 animals: first picture check on all cores / on one thread",
+            [](double free) { return 1.5 / free + 0.1; },
+            [&snapshot] {
+                TPictureStateCache cache;
+                const auto findings = cache.Check(snapshot, *QThreadPool::globalInstance(), [] { return false; });
+                Require(findings && findings->empty() && cache.LastDecodes() == kAnimals,
+                        "the first check did not find every picture well");
+            },
+            [&records, &many] { Require(CheckPictures(records, many.Path()).empty(), "the check on one thread found problems"); },
+            wall));
+    }
 
     auto window = OpenWindow(many.Path());
     TAnimalTableModel& model = window->Model();
-    const int levelColumn = TAnimalTableModel::FirstLevelColumn;  // level 1: every other animal has it
+    // Level 2, which the preview shows: every animal is in it, every other
+    // one in level 1 too.
+    const int levelColumn = TAnimalTableModel::FirstLevelColumn + 1;
     auto tick = [&model, levelColumn](int i) {
         const QModelIndex cell = model.index(kAnimals / 2 + i % 2, levelColumn);
         const bool checked = cell.data(Qt::CheckStateRole).toInt() == Qt::Checked;
@@ -194,19 +305,21 @@ int main(int argc, char** argv)
     try {
         const TStepTimes ticks = TimeSteps(*window, 21, tick);
         targets.push_back(Milliseconds("100,000 animals: processor ms of one level tick", ticks.all, 50));
-        targets.push_back(Milliseconds("100,000 animals: window thread's ms of one level tick", ticks.window, 30));
+        targets.push_back(Milliseconds("100,000 animals: the window thread's ms of one level tick", ticks.window, 30));
         const TStepTimes renames = TimeSteps(*window, 21, rename);
         targets.push_back(Milliseconds("100,000 animals: processor ms of one rename", renames.all, 50));
     } catch (const std::exception& e) {
         targets.push_back({"100,000 animals: the edits", kNotMeasured, 50, kNotMeasured, kNotMeasured, e.what()});
     }
-    std::vector<double> tickStill, renameStill;
+    std::vector<double> tickStill, renameStill, saveStill;
     for (int i = 0; i < 5; ++i) {
         tickStill.push_back(LongestStandstill(*window, [&] { tick(i); }));
         renameStill.push_back(LongestStandstill(*window, [&] { rename(i); }));
+        saveStill.push_back(LongestStandstill(*window, [&] { Require(window->Save(), "the save failed"); }));
     }
-    targets.push_back(Milliseconds("100,000 animals: longest ms without an event loop turn, level tick", tickStill, 100));
-    targets.push_back(Milliseconds("100,000 animals: longest ms without an event loop turn, rename", renameStill, 100));
-    std::printf("\nFor comparison:\n");
+    targets.push_back(Milliseconds("100,000 animals: longest ms between event loop turns, level tick", tickStill, 100));
+    targets.push_back(Milliseconds("100,000 animals: longest ms between event loop turns, rename", renameStill, 100));
+    targets.push_back(Milliseconds("100,000 animals: longest ms between event loop turns, save", saveStill, 100));
+    targets.push_back(SaveAgainstPlainWrites(*window, many.Path()));
     return PrintTargets(targets);
 }

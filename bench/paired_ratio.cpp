@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paired_ratio.h"
 
+#include "free_cores.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -106,11 +108,14 @@ TPairedRatio MeasurePaired(const std::function<void()>& ours, const std::functio
         base();
         const int oursRuns = RunsFor(TimeOf(ours, pairing.clock), pairing.minSeconds);
         const int baseRuns = RunsFor(TimeOf(base, pairing.clock), pairing.minSeconds);
-        std::vector<double> ratios, oursTimes, baseTimes;
+        std::vector<double> ratios, oursTimes, baseTimes, freeCores;
         // WILDRIX_BENCH_TRACE=1 shows every pair, to see where a spread comes from.
         const bool trace = std::getenv("WILDRIX_BENCH_TRACE") != nullptr;
         for (int pair = 0; pair < pairing.pairs; ++pair) {
+            const TFreeCores free;
             const auto [oursTime, baseTime] = TimePair(ours, oursRuns, base, baseRuns, pairing.clock, pair % 2 == 0);
+            if (pairing.countFreeCores)
+                freeCores.push_back(free.Free());
             if (!(oursTime > 0) || !(baseTime > 0)) {
                 result.failure = "no time measured on the " + std::string(ClockName(pairing.clock));
                 return result;
@@ -132,6 +137,8 @@ TPairedRatio MeasurePaired(const std::function<void()>& ours, const std::functio
         result.oursSeconds = Median(oursTimes);
         result.baseSeconds = Median(baseTimes);
         result.pairs = static_cast<int>(ratios.size());
+        if (!freeCores.empty())
+            result.freeCores = Median(freeCores);
     } catch (const std::exception& error) {
         result = {};
         result.failure = error.what();

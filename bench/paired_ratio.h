@@ -24,6 +24,9 @@ struct TPairing {
     // long, so that the clock's grain and short bursts of load stay small
     // beside it.
     double minSeconds = 0.05;
+    // Whether to count the cores that other programs left free during each
+    // pair (/proc/stat), for work spread over all cores.
+    bool countFreeCores = false;
 };
 
 struct TPairedRatio {
@@ -32,6 +35,7 @@ struct TPairedRatio {
     // The median time of one run of each side.
     double oursSeconds = kNotMeasured, baseSeconds = kNotMeasured;
     int pairs = 0;
+    double freeCores = kNotMeasured;  // the median of the pairs', when counted
     std::string failure;  // why it was not measured; empty when it was
 };
 

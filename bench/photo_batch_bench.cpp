@@ -56,15 +56,13 @@ int main(int argc, char** argv)
     std::printf("%d photos of %d x %d on %d cores; memory budget %lld MB\n", kPhotos, kCameraWidth, kCameraHeight,
                 cores, static_cast<long long>(DecodeMemoryBudget() >> 20));
 
-    const std::string what = "20 photos of 24 MP: on all cores / one by one";
-    if (cores < 4) {
-        std::printf("\nTARGET %s skipped: %d cores, it needs 4\n", what.c_str(), cores);
-        return 0;
-    }
-    // The user waits for the wall time of all photos.
+    // The user waits for the wall time of all photos, spread over the cores
+    // that the other programs leave.
     TPairing wall;
     wall.clock = TClock::Wall;
     wall.pairs = 5;
     wall.minSeconds = 0;
-    return PrintTargets({PairedTarget(what, 1.5 / cores + 0.1, PhotosOnAllCores, PhotosOneByOne, wall)});
+    return PrintTargets({AllCoresTarget("20 photos of 24 MP: on all cores / one by one",
+                                        [](double free) { return 1.5 / free + 0.1; }, PhotosOnAllCores,
+                                        PhotosOneByOne, wall)});
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Showing pictures: a 6000 × 4000 photo and a 400 × 400 picture, through the
-// quiz's image control, against plain libjpeg decodes of the same files.
+// quiz's image control, against plain libjpeg decodes of what they show:
+// the photo's visible middle as `djpeg -crop` decodes it, the small picture
+// whole.
 #include "bench_report.h"
 #include "plain_jpeg_decode.h"
 #include "platform/application.h"
@@ -72,8 +74,8 @@ int main(int argc, char** argv)
     TPairing severalRuns;
     severalRuns.minSeconds = 0.25;
     return PrintTargets({
-        PairedTarget("1. 6000x4000 photo shown / plain full decode", 0.5, [] { LoadInControl(gPhoto); },
-                     [] { PlainJpegDecode(gPhoto); }, severalRuns),
+        PairedTarget("1. 6000x4000 photo shown / plain crop decode of the 400x400 it shows", 1.1,
+                     [] { LoadInControl(gPhoto); }, [] { PlainJpegCropDecode(gPhoto, 400, 400); }, severalRuns),
         {"1. its peak memory / (400x400 peak + 2 MB)", static_cast<double>(photoPeak) / (smallPeak + kSmallConstantKb),
          1.0},
         PairedTarget("2. 400x400 picture shown / plain decode to RGB", 1.1, [] { LoadInControl(gSmall); },

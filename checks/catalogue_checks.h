@@ -67,7 +67,10 @@ struct TPictureState {
     std::string format;     // as ImportablePictureFormat names it, for NotJpeg
     int width = 0, height = 0, orientation = 1;
 };
-TPictureState InspectPicture(const std::filesystem::path& file);
+// `headerRead`, when set, is told a JPEG's size from its header before it
+// is decoded (see TJpegOptions).
+TPictureState InspectPicture(const std::filesystem::path& file,
+                             const std::function<void(int width, int height)>& headerRead = {});
 // The findings of CheckPicture from a state.
 void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState& state,
                      const TFindingSink& sink);

@@ -67,7 +67,11 @@ std::optional<TNameProblem> FindNameProblem(std::string_view text, TNameField fi
         return TNameProblem{TKind::TrimmedEnds,
                             the + " " + QuotedText(text) +
                                 " beginnt oder endet mit Leerzeichen oder unsichtbaren Zeichen"};
-    if (full) {
+    // Only a name with ".." (or a NUL byte) can lead out of pics/: the
+    // path is worked out for those alone, since every record is checked
+    // after every edit.
+    const bool mayLeave = text.find("..") != std::string_view::npos || text.find('\0') != std::string_view::npos;
+    if (full && mayLeave) {
         if (const std::string path = PicturePath(text); !StaysInPicturesFolder(path))
             return TNameProblem{TKind::PathLeavesPictures,
                                 "Der Bildpfad " + QuotedText(path) + " führt aus pics/ hinaus"};

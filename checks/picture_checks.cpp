@@ -73,7 +73,7 @@ std::optional<std::string> PicturePathToCheck(const TQuizAnimal& animal)
     return path;
 }
 
-TPictureState InspectPicture(const fs::path& file)
+TPictureState InspectPicture(const fs::path& file, const std::function<void(int width, int height)>& headerRead)
 {
     TPictureState state;
     TFileHandle handle(OpenRegularFile(file.c_str()));
@@ -87,6 +87,8 @@ TPictureState InspectPicture(const fs::path& file)
     options.viewportWidth = kQuizPictureWidth;
     options.viewportHeight = kQuizPictureHeight;
     options.orientation = &state.orientation;
+    if (headerRead)
+        options.headerRead = &headerRead;
     if (DecodeJpeg(handle.get(), options, target) != TJpegResult::Decoded) {
         // A JPEG that failed here is broken, whatever its first bytes say.
         state.format = ImportablePictureFormat(file.string());

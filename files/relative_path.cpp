@@ -3,6 +3,9 @@
 
 bool HasParentComponent(std::string_view path)
 {
+    // Nearly every path, and every name a catalogue checks.
+    if (path.find("..") == std::string_view::npos)
+        return false;
     // By hand rather than find_first_of, which looks each character up in
     // the set of separators: this runs over every name of an archive.
     std::size_t start = 0;

@@ -268,6 +268,8 @@ bool Decode(jpeg_decompress_struct* cinfo, TJpegErrorManager* errors, jpeg_progr
         JumpBackFromJpeg(reinterpret_cast<j_common_ptr>(cinfo));
     if (options.orientation)
         *options.orientation = OrientationOf(cinfo);
+    if (options.headerRead)
+        (*options.headerRead)(static_cast<int>(cinfo->image_width), static_cast<int>(cinfo->image_height));
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     cinfo->out_color_space = cmyk ? JCS_CMYK : kNativeXrgb;
     const bool whole = options.fitWidth > 0 && options.fitHeight > 0;

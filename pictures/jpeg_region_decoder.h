@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 // Where the visible part of a picture lands when it is drawn centred in a
 // viewport at its own size and cut at the viewport's edges.
@@ -47,6 +48,10 @@ struct TJpegOptions {
     // instead of ours, which keeps only what the output needs: for
     // comparisons.
     bool libraryCoefficientBuffer = false;
+    // Told the picture's size once its header is read, before anything is
+    // decoded: a caller that bounds its decodes' memory waits there. It must
+    // not throw.
+    const std::function<void(int width, int height)>* headerRead = nullptr;
 };
 
 // Decodes only the part of a JPEG that a viewport of the given size shows.

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ public:
     // An animal whose delete kept its picture is back (the delete undone):
     // the picture is its own again, also after a save in between.
     void Adopt(const TEditorRow& row);
+    // Whether the row's picture is the file its name gives in the folder:
+    // as read or last saved, or put back there by an undo.
+    bool PictureInPlace(const TEditorRow& row) const;
     // The row other than `except` whose picture file is the one an animal
     // called `name` would have, or -1: two such animals would share a file.
     int RowSharingPictureOf(std::string_view name, int except) const;
@@ -81,22 +85,38 @@ private:
     struct TPictureWrite {
         TPictureRef picture;
         QString file;
+        std::size_t row;
     };
-    // The pictures a save into `target` writes; `targets` gets every
-    // picture file that the rows use there.
-    std::vector<TPictureWrite> PictureWrites(const QString& target, QSet<QString>* targets) const;
+    // Per row of a save into `target`: whether its picture is in place
+    // there, else the file it belongs in (empty for a name that has none).
+    struct TTargets {
+        std::vector<bool> inPlace;
+        std::vector<QString> files;
+    };
+    TTargets TargetsIn(const QString& target) const;
+    // The pictures a save writes: new ones, and those of renamed rows.
+    std::vector<TPictureWrite> PictureWrites(const TTargets& targets) const;
     // Why a save into `target` would overwrite a picture that is still
     // wanted: one file claimed by two rows with different pictures, a
     // picture the user chose to keep, or a file of the folder that no row
     // uses. Empty when there is none.
-    QString PictureConflict(const QString& target, bool sameFolder) const;
+    // `ownedElsewhere`: as OwnedOutOfPlace gives them.
+    QString PictureConflict(const QString& target, const TTargets& targets, const QSet<QString>& ownedElsewhere) const;
+    // The files of this folder that the document read or wrote and that no
+    // row has in place; marks the pictures in place.
+    QSet<QString> OwnedOutOfPlace(const TTargets& targets);
+    void RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<QString>& files) const;
+    void Own(TStoredPicture& picture, bool owned);
 
     QString folder_;
     std::vector<TEditorRow> rows_;
     std::string trailing_;
-    // Pictures of this folder that the document wrote or read; those that no
-    // row uses at a save are deleted, except the ones kept.
-    QSet<QString> ownedPictures_;
     QHash<QString, int> keptPictures_;
+    // Every picture handed out. Those whose file of this folder the
+    // document wrote or read are marked owned; of them, those that no row
+    // uses at a save are deleted, except the ones kept.
     std::vector<std::weak_ptr<TStoredPicture>> pictures_;
+    // Owned files whose pictures are gone: still the document's.
+    std::shared_ptr<std::vector<QString>> orphans_ = std::make_shared<std::vector<QString>>();
+    std::uint64_t saves_ = 0;  // numbers the marks of the pictures in place
 };

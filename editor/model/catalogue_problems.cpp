@@ -39,7 +39,7 @@ TPictureSnapshot SnapshotPictures(const TCatalogueDocument& document)
     const QString pictures = document.Folder() + QStringLiteral("/pics/");
     for (const TEditorRow& row : document.Rows()) {
         const QString file = row.picture ? row.picture->File() : QString();
-        const bool inPlace = !file.isEmpty() && file == document.PictureFileFor(row.record);
+        const bool inPlace = document.PictureInPlace(row);
         snapshot.checkable.push_back(inPlace || !row.picture);
         snapshot.pictures.push_back(reinterpret_cast<std::uintptr_t>(row.picture.get()));
         // A renamed row's file is still its picture until the save.

@@ -105,11 +105,18 @@ qint64 TPhotoBatchImport::MemoryNeed(const QString& path)
     if (!size.isValid())
         return qint64{JpegMemoryLimit()};  // not told by its header: as much as a decode may take
     const qint64 pixels = qint64{size.width()} * size.height();
+    // Qt's readers hold the whole picture, 4 bytes a pixel, and the import a
+    // copy of it.
+    if (reader.format() == "jpeg")
+        return JpegMemoryNeed(size.width(), size.height());
+    return pixels * 4 * 2;
+}
+
+qint64 TPhotoBatchImport::JpegMemoryNeed(int width, int height)
+{
     // A progressive JPEG keeps all its coefficients, 2 bytes each for up to
     // three full-size components, until its last scan; the decoder refuses
-    // more. Qt's readers hold the whole picture, 4 bytes a pixel, and the
-    // import a copy of it.
-    if (reader.format() == "jpeg")
-        return std::min<qint64>(pixels * 6, JpegMemoryLimit()) + pixels / 64 * 4;
-    return pixels * 4 * 2;
+    // more.
+    const qint64 pixels = qint64{width} * height;
+    return std::min<qint64>(pixels * 6, JpegMemoryLimit()) + pixels / 64 * 4;
 }

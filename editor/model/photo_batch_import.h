@@ -33,6 +33,8 @@ public:
 
     // The bytes that importing `path` may need at most while it decodes.
     static qint64 MemoryNeed(const QString& path);
+    // The same for a JPEG of this size, as its header tells it.
+    static qint64 JpegMemoryNeed(int width, int height);
 
 private:
     struct TShared;

@@ -9,6 +9,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,11 +22,16 @@ constexpr std::string_view kInPictures = "./pics/";
 
 // Counted with what its header says a decode may hold, as for an import:
 // counting every check with the decoder's whole limit would let only a few
-// run side by side.
+// run side by side. The decoder's own header read tells it, so that no
+// other reader (and no lock of Qt's image plugins) comes between the
+// checks on all cores; a file that is no JPEG fails at its header.
 TPictureState Inspect(const std::filesystem::path& file)
 {
-    const TMemoryLease lease(TPhotoBatchImport::MemoryNeed(QString::fromStdString(file.string())));
-    return InspectPicture(file);
+    std::optional<TMemoryLease> lease;
+    const std::function<void(int, int)> headerRead = [&lease](int width, int height) {
+        lease.emplace(TPhotoBatchImport::JpegMemoryNeed(width, height));
+    };
+    return InspectPicture(file, headerRead);
 }
 
 }  // namespace

@@ -29,6 +29,13 @@ void TProblemChecker::Check(const TCatalogueDocument& document)
     pause_.start();
 }
 
+void TProblemChecker::CheckPictures(const TCatalogueDocument& document)
+{
+    document_ = &document;
+    latest_->fetch_add(1);
+    pause_.start();
+}
+
 void TProblemChecker::StartPictureCheck()
 {
     // One check at a time: the one under way starts the next when it lands.

@@ -23,6 +23,8 @@ public:
 
     // After a change; `document` stays alive until the next call.
     void Check(const TCatalogueDocument& document);
+    // After a save, which changes no record: the pictures alone.
+    void CheckPictures(const TCatalogueDocument& document);
     const std::vector<TFinding>& RecordFindings() const { return records_; }
     // Of the last change whose pictures have been checked.
     const std::vector<TFinding>& PictureFindings() const { return pictures_; }

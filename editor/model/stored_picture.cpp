@@ -8,10 +8,11 @@
 
 #include <cerrno>
 
-std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file)
+std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file, TPlace place)
 {
     auto picture = std::make_shared<TStoredPicture>();
     picture->file_ = file;
+    picture->place_ = std::move(place);
     return picture;
 }
 
@@ -27,6 +28,12 @@ std::shared_ptr<TStoredPicture> TStoredPicture::ReadWhenAsked(TReader read)
     auto picture = std::make_shared<TStoredPicture>();
     picture->read_ = std::move(read);
     return picture;
+}
+
+TStoredPicture::~TStoredPicture()
+{
+    if (owned_ && orphans_ && !file_.isEmpty())
+        orphans_->push_back(file_);
 }
 
 bool TStoredPicture::Exists() const
@@ -70,12 +77,14 @@ void TStoredPicture::Detach()
     detachedPermissions_ = Permissions();
     bytes_ = Bytes();
     file_.clear();
+    place_ = {};
     read_ = nullptr;
 }
 
-void TStoredPicture::SettleAt(const QString& file)
+void TStoredPicture::SettleAt(const QString& file, TPlace place)
 {
     file_ = file;
+    place_ = std::move(place);
     bytes_.clear();
     read_ = nullptr;
     detachedPermissions_.reset();

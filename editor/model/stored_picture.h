@@ -5,10 +5,13 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 // The quiz picture of one row: a file on disk, JPEG bytes in memory (an
 // import not yet saved, or a file that a save replaced or deleted, kept for
@@ -17,8 +20,17 @@
 // thread only.
 class TStoredPicture {
 public:
-    static std::shared_ptr<TStoredPicture> OnDisk(const QString& file);
+    // Where a catalogue's folder holds a picture as its animal's: the
+    // folder and the full name as stored whose picture path is the file.
+    struct TPlace {
+        QString folder;
+        std::string name;
+    };
+
+    // `place`, when given, is what made `file` this picture's.
+    static std::shared_ptr<TStoredPicture> OnDisk(const QString& file, TPlace place = {});
     static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg);
+    ~TStoredPicture();
     // `read` gives the bytes, or empty with its error text set.
     using TReader = std::function<QByteArray(QString* error)>;
     static std::shared_ptr<TStoredPicture> ReadWhenAsked(TReader read);
@@ -35,8 +47,10 @@ public:
 
     // Reads the file into memory before a save overwrites or deletes it.
     void Detach();
-    // After a save has written the bytes to `file`.
-    void SettleAt(const QString& file);
+    // After a save has written the bytes to `file`, where `place` puts them.
+    void SettleAt(const QString& file, TPlace place);
+    // Empty for a picture in memory.
+    const TPlace& Place() const { return place_; }
 
     // The thumbnail, once made; `thumbnailTried` stays set for a picture
     // that gives none, so that it is not tried again and again.
@@ -46,12 +60,20 @@ public:
     void MarkThumbnailRequested() { thumbnailTried_ = true; }
 
 private:
+    friend class TCatalogueDocument;  // marks the pictures in place at a save
+
     QString file_;
+    TPlace place_;
     QByteArray bytes_;
     TReader read_;
     std::optional<std::filesystem::perms> detachedPermissions_;
     QImage thumbnail_;
     bool thumbnailTried_ = false;
+    // Its file is one of the document's folder; when the picture goes (an
+    // undo step dropped), the file stays the document's, told in `orphans_`.
+    bool owned_ = false;
+    std::shared_ptr<std::vector<QString>> orphans_;
+    std::uint64_t saveMark_ = 0;
 };
 
 using TPictureRef = std::shared_ptr<TStoredPicture>;

@@ -10,6 +10,7 @@
 #include "editor/model/quiz_program.h"
 #include "editor/window/dialog_seam.h"
 #include "editor/window/editor_texts.h"
+#include "editor/window/problem_panel.h"
 #include "editor/window/status_line.h"
 #include "editor/window/recent_folders.h"
 
@@ -194,7 +195,10 @@ bool TEditorWindow::SaveInto(const QString& folder)
     model_->UndoStack().setClean();
     RememberFolder(model_->Document().Folder());
     status->Announce(QStringLiteral("Gespeichert in „%1“").arg(ShownPath(model_->Document().Folder())));
-    ShowContent();
+    // The records are as they were: the title, the actions and the
+    // pictures' problems may have changed.
+    Refresh();
+    problems->ShowSaved(model_->Document());
     return true;
 }
 

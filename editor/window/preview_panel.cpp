@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QVBoxLayout>
 
+#include <cstring>
+
 TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
@@ -49,16 +51,31 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
     connect(shortNames, &QCheckBox::toggled, this, &TPreviewPanel::Refresh);
 }
 
-void TPreviewPanel::Show(const TQuizAnimals& records)
+void TPreviewPanel::Show(TQuizAnimals records)
 {
-    records_ = records;
+    records_ = std::move(records);
     Refresh();
 }
 
 void TPreviewPanel::Refresh()
 {
-    TAnswerPreview preview =
-        PreviewLevel(records_, static_cast<char>('1' + level->currentIndex()), shortNames->isChecked());
+    const char digit = static_cast<char>('1' + level->currentIndex());
+    TQuizAnimals inLevel;
+    inLevel.reserve(records_.size());
+    for (const TQuizAnimal& animal : records_) {
+        if (animal.Levels.Text().find(digit) != std::string_view::npos)
+            inLevel.push_back(animal);
+    }
+    // Most edits leave the shown level as it was: nothing to sort again.
+    const bool same = inLevel.size() == shown_.size() &&
+                      (inLevel.empty() ||
+                       std::memcmp(inLevel.data(), shown_.data(), inLevel.size() * sizeof(TQuizAnimal)) == 0);
+    if (same && shownLevel_ == level->currentIndex() && shownShort_ == shortNames->isChecked())
+        return;
+    shown_ = std::move(inLevel);
+    shownLevel_ = level->currentIndex();
+    shownShort_ = shortNames->isChecked();
+    TAnswerPreview preview = PreviewLevel(shown_, digit, shownShort_);
     std::vector<TListEntry> entries(preview.answers.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         entries[i].text = std::move(preview.answers[i]);

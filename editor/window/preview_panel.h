@@ -18,7 +18,7 @@ class TPreviewPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TPreviewPanel(QWidget* parent = nullptr);
-    void Show(const TQuizAnimals& records);
+    void Show(TQuizAnimals records);
 
     QComboBox* level;
     QCheckBox* shortNames;
@@ -28,5 +28,9 @@ public:
 
 private:
     TQuizAnimals records_;
+    // What the list shows: the level's records as stored, and the settings.
+    TQuizAnimals shown_;
+    int shownLevel_ = -1;
+    bool shownShort_ = false;
     void Refresh();
 };

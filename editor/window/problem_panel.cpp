@@ -39,6 +39,12 @@ void TProblemPanel::Show(const TCatalogueDocument& document)
     Fill();
 }
 
+void TProblemPanel::ShowSaved(const TCatalogueDocument& document)
+{
+    checker_.CheckPictures(document);
+    Fill();
+}
+
 void TProblemPanel::WaitForPictures()
 {
     checker_.WaitForPictures();

@@ -18,6 +18,8 @@ public:
 
     // After a change: the records at once, the pictures after a pause.
     void Show(const TCatalogueDocument& document);
+    // After a save: its records are as they were, its pictures may not be.
+    void ShowSaved(const TCatalogueDocument& document);
     // Until the pending picture check has landed (for tests).
     void WaitForPictures();
     const TTextListModel& List() const { return list_; }

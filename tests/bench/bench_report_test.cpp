@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/bench_report.h"
+#include "bench/free_cores.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,10 @@ TPairing Quick(TClock clock)
 TEST(PairedRatio, TwiceTheWorkMeasuresTwiceOnEachClockOfProcessorTime)
 {
     const TPairedRatio own = MeasurePaired([] { Spin(4); }, [] { Spin(2); }, Quick(TClock::ThreadCpu));
+    const TPairedRatio process = MeasurePaired([] { Spin(4); }, [] { Spin(2); }, Quick(TClock::ProcessCpu));
     const TPairedRatio children =
         MeasurePaired([] { SpinInChild(8); }, [] { SpinInChild(4); }, Quick(TClock::ChildrenCpu));
-    for (const TPairedRatio& measured : {own, children}) {
+    for (const TPairedRatio& measured : {own, process, children}) {
         EXPECT_EQ(measured.failure, "");
         EXPECT_EQ(measured.pairs, 5);
         EXPECT_NEAR(measured.median, 2.0, 0.5);
@@ -52,6 +54,24 @@ TEST(PairedRatio, TwiceTheWorkMeasuresTwiceOnEachClockOfProcessorTime)
         EXPECT_GE(measured.high, measured.median);
         EXPECT_NEAR(measured.oursSeconds / measured.baseSeconds, 2.0, 0.5);
     }
+}
+
+// A core that another program keeps busy is not free; this program's own
+// work does not count against it.
+TEST(FreeCores, AnotherProgramsWorkIsNotFree)
+{
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const TFreeCores whileAnotherWorks;
+    SpinInChild(400);
+    const double free = whileAnotherWorks.Free();
+    ASSERT_FALSE(std::isnan(free));
+    EXPECT_LE(free, cores - 0.7);
+    const TPairedRatio counted = MeasurePaired([] { SpinInChild(50); }, [] { Spin(50); }, [] {
+        TPairing pairing = Quick(TClock::Wall);
+        pairing.countFreeCores = true;
+        return pairing;
+    }());
+    EXPECT_LE(counted.freeCores, cores - 0.2) << "half of each pair ran in another program";
 }
 
 TEST(PairedRatio, NoTimeOnTheClockIsNoRatio)
@@ -89,6 +109,10 @@ TEST(PairedTargets, OnlyAMeasuredRatioWithinItsLimitHolds)
         SCOPED_TRACE(c.ratio);
         EXPECT_EQ(PrintTargets({{"case", c.ratio, 1.0}}), c.holds ? 0 : 1);
     }
+    // Too few free cores to judge: skipped, whatever its ratio.
+    TTarget skipped{"case", 5.0, 1.0};
+    skipped.skipped = "1.5 cores were free, it needs 4";
+    EXPECT_EQ(PrintTargets({skipped}), 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,36 @@ TEST(JpegDecode, RefusesWhatIsNoReadableJpeg)
         TPixelBuffer target;
         EXPECT_EQ(Decode(bytes, 400, 400, target), TJpegResult::Unreadable) << label;
     }
+}
+
+// A caller that bounds its memory learns the size from the decoder's own
+// header read, before any pixel is decoded: once for a picture, not at all
+// for what is no JPEG.
+TEST(JpegDecode, TellsTheSizeFromTheHeaderBeforeDecoding)
+{
+    struct TTold {
+        int width, height;
+        bool before;
+    };
+    std::vector<TTold> told;
+    TPixelBuffer target;
+    const std::function<void(int, int)> headerRead = [&](int width, int height) {
+        told.push_back({width, height, target.pixels.empty()});
+    };
+    TJpegOptions options;
+    options.headerRead = &headerRead;
+    const std::string jpeg = EncodeTestJpeg(Recipe(120, 90, 2, 2));
+    ASSERT_EQ(DecodeJpeg(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size(), options, target),
+              TJpegResult::Decoded);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].width, 120);
+    EXPECT_EQ(told[0].height, 90);
+    EXPECT_TRUE(told[0].before);
+    told.clear();
+    const std::string gif = "GIF89a this is no picture at all";
+    EXPECT_EQ(DecodeJpeg(reinterpret_cast<const unsigned char*>(gif.data()), gif.size(), options, target),
+              TJpegResult::Unreadable);
+    EXPECT_TRUE(told.empty());
 }
 
 TJpegResult DecodeFile(const std::string& jpeg, TPixelBuffer& target, int viewportWidth = 1200,

@@ -9,10 +9,10 @@ const { pathToFileURL } = require("node:url");
 const { launch } = require("./browsers.js");
 const { makePage } = require("./pages.js");
 
-const HOSTILE = "<img src=x onerror=alert(1)>";
+const HOSTILE = "<img src=x onerror=alert(1)>ä";
 // Level 2 holds the first five; short names are on at the start.
 const ANIMALS = [
-    { name: "Hausrind", short: "Rind", levels: "124" },
+    { name: "Wasserbüffel", short: "Büffel", levels: "124" },
     { name: "Dromedar", short: "Kamel", levels: "24" },
     { name: "Elch", short: "-", levels: "234" },
     { name: HOSTILE, short: "-", levels: "2" },
@@ -110,7 +110,7 @@ function pageSuite(browserName) {
             const page = await open(t);
             if (!page)
                 return;
-            assert.deepEqual(await optionTexts(page), ["-Keine Antwort-", HOSTILE, "Elch", "Gnu", "Kamel", "Rind"]);
+            assert.deepEqual(await optionTexts(page), ["-Keine Antwort-", HOSTILE, "Büffel", "Elch", "Gnu", "Kamel"]);
             const asked = new Set();
             const rights = [true, false, false, true, true];
             for (let i = 0; i < 5; ++i) {
@@ -181,8 +181,8 @@ function pageSuite(browserName) {
             let s = await state(page);
             assert.deepEqual([s.start, s.pause, s.slide], ["Stop", "Pause", ["", ""]]);
             await waitFor(page, () => document.getElementById("stSlide").textContent === "DIASHOW: Huftier 1 / 5");
-            assert.equal((await state(page)).slide[1], "Rind");
-            assert.equal(await shownAnimal(page), "Hausrind");
+            assert.equal((await state(page)).slide[1], "Büffel");
+            assert.equal(await shownAnimal(page), "Wasserbüffel");
             await page.click("#btPause");
             const held = (await state(page)).slide;
             assert.equal((await state(page)).pause, "Weiter");

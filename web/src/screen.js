@@ -120,11 +120,11 @@ var WildrixScreen = (function () {
         setText(this.edAnswer, game.verdict);
         this.edAnswer.classList.toggle("right", game.verdictRight);
         this.edAnswer.classList.toggle("wrong", !game.verdictRight);
-        setText(this.edAnswer2, game.rightName);
+        setText(this.edAnswer2, Records.text(game.rightName));
 
         this.slide.hidden = !game.slideVisible;
         setText(this.stSlide, game.slideLabel);
-        setText(this.edSlide, game.slideName);
+        setText(this.edSlide, Records.text(game.slideName));
 
         setText(this.btStart, game.caption);
         this.btStart.disabled = !game.startEnabled;
