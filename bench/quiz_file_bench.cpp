@@ -295,7 +295,7 @@ int main(int argc, char** argv)
     // What the user waits for: wall time.
     TPairing wall;
     wall.clock = TClock::Wall;
-    wall.pairs = 11;
+    wall.pairs = 21;  // a start-up's time varies with the machine's load
     wall.minSeconds = 0.3;
     TLargeCase thousand = MakeLargeCase("1000 Huftiere", 1000, 1'000'000);
     TLargeCase tenThousand = MakeLargeCase("10000 Huftiere", 10000, 100'000);

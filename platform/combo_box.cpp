@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "combo_box.h"
 
+#include "chosen_entry.h"
+
 #include <algorithm>
 
-#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QListView>
@@ -65,22 +66,7 @@ TComboBox::TComboBox(QWidget* parent, const TBounds& bounds)
     view->setUniformItemSizes(true);
     combo_->setView(view);
     combo_->setModel(model_);
-    QObject::connect(combo_, &QComboBox::currentIndexChanged, combo_, [this](int row) { ReportChosen(row); });
-}
-
-// Orca reads nothing when the arrows change the entry of a closed list, and
-// its name is its label's: the entry under the arrow is reported as the
-// focus, the way the open list reports its entries.
-void TComboBox::ReportChosen(int row)
-{
-    if (!QAccessible::isActive() || !combo_->hasFocus() || combo_->view()->isVisible())
-        return;
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo_->view());
-    QAccessibleTableInterface* entries = list ? list->tableInterface() : nullptr;
-    if (QAccessibleInterface* entry = entries && row >= 0 ? entries->cellAt(row, 0) : nullptr) {
-        QAccessibleEvent focus(entry, QAccessible::Focus);
-        QAccessible::updateAccessibility(&focus);
-    }
+    ReportChosenEntries(combo_);
 }
 
 void TComboBox::SetItemHeight(int height)

@@ -34,7 +34,6 @@ public:
     void SetAccessibleName(const std::string& name);
 
 private:
-    void ReportChosen(int row);
     void Publish();
     void PublishNow();
 

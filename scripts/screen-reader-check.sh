@@ -29,7 +29,8 @@ trap 'exit 1' INT TERM
 # Three animals of level 2, each with a picture.
 QUIZ="$WORK/quiz"
 mkdir -p "$QUIZ"
-printf 'Hausrind\tRind\t124\nDromedar\tKamel\t124\nSteppenzebra\tZebra\t124\n' > "$WORK/huftiere.txt"
+# Hausrind alone is in level 3.
+printf 'Hausrind\tRind\t1234\nDromedar\tKamel\t124\nSteppenzebra\tZebra\t124\n' > "$WORK/huftiere.txt"
 rsvg-convert -w 200 -h 200 "$ROOT/packaging/wildrix.svg" -o "$WORK/bild.png"
 (cd "$QUIZ" && "$BUILD/katalog/wildrix-katalog" erstelle "$WORK/huftiere.txt" huftiere.dat >/dev/null &&
     for name in Hausrind Dromedar Steppenzebra; do
@@ -88,6 +89,43 @@ sr_expect "the third slide's name" 'DIASHOW: Huftier 3 / 3, Zebra'
 sr_expect "the end of the show" 'Alle Huftierbilder \(für diesen Level\) wurden angezeigt'
 sr_keys Return
 sr_end_program
+
+echo "== The editor"
+cp -r "$QUIZ" "$WORK/editor"
+sr_program "$WORK/editor" "$BUILD/editor/wildrix-editor" "$WORK/editor"
+sr_expect "the table has the focus" 'Hausrind' 15
+sr_keys Right F2
+sr_expect "an opened cell editor says its cell and text" 'Kurzname von „Hausrind“: Rind'
+sr_keys Escape Left
+# From the name to the level-3 cell of Hausrind, the only animal of level 3.
+sr_keys Right Right Right Right space
+sr_expect "a new problem" 'Neues Problem: Level 3 hat keine Huftiere'
+sr_keys ctrl+z
+sr_expect "what an undo undid" 'Rückgängig gemacht: Level 3 für „Hausrind“ aus'
+sr_keys ctrl+s
+sr_expect "the save" 'Gespeichert in „.*editor“'
+sr_keys space
+sr_expect "the problem again" 'Neues Problem: Level 3 hat keine Huftiere'
+# The splitter's handle, then the problems.
+sr_keys Tab Tab
+sr_expect "the problem under the cursor when the list takes the focus" 'Level 3 hat keine Huftiere'
+sr_keys ctrl+z alt+d
+sr_keys w
+sr_expect "the file dialog" 'Als Quiz-Datei weitergeben'
+# The name it proposes: a path typed makes the dialog list folders that flood
+# Orca's queue, and Orca drops what comes while it is flooded.
+sr_keys Return
+sr_expect "the quiz file written" 'Als Quiz-Datei „.*editor\.wildrix“ weitergegeben'
+# The guide's heading and its first step, as its text has them.
+heading="$(sed -n 's|.*<h3>\([^<]*\)</h3>.*|\1|p' "$ROOT/editor/window/help_texts.cpp" | head -n 1)"
+step="$(sed -n 's|.*<li><b>\([^<:]*\).*|\1|p' "$ROOT/editor/window/help_texts.cpp" | head -n 1)"
+sr_keys F1
+sr_expect "the guide from its top" "^'$heading"
+sr_keys Down
+sr_expect "the guide's next line, with an arrow" "^'$step"
+sr_keys Escape
+sr_end_program
+[ -f "$WORK/editor.wildrix" ] || { echo "FAILED  the quiz file was not written"; SR_FAILURES=$((SR_FAILURES + 1)); }
 
 if [ "$SR_FAILURES" -gt 0 ]; then
     echo "The screen-reader check failed $SR_FAILURES time(s); Orca's log: $SR_DIR/orca.debug"

@@ -147,13 +147,17 @@ sr_spoken() {
 # From here on sr_spoken and sr_expect hear only what comes next.
 sr_mark() { SR_MARK=$(wc -l < "$SR_DIR/orca.debug"); }
 
-# sr_keys KEY...: presses each key (xdotool's names); "type:TEXT" types TEXT.
+# sr_keys KEY...: presses each key (xdotool's names); "type:TEXT" types TEXT,
+# "sleep:SECONDS" waits.
 sr_keys() {
     local key
     sr_mark
     for key in "$@"; do
         case "$key" in
             type:*) xdotool type --delay 60 "${key#type:}" ;;
+            sleep:*) sleep "${key#sleep:}" ;;
+            # Qt's menu bar misses an Alt that is let go as fast as xdotool does.
+            alt+*) xdotool keydown alt; sleep 0.2; xdotool key "${key#alt+}"; sleep 0.2; xdotool keyup alt ;;
             *) xdotool key "$key" ;;
         esac
         sleep 0.4

@@ -34,6 +34,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -161,12 +162,26 @@ QAction* TEditorWindow::MakeUndoAction(const QString& verb, bool redo)
     auto name = [action, verb](const QString& step) {
         action->setText(step.isEmpty() ? verb : QStringLiteral("%1: %2").arg(verb, step));
     };
+    // What an undo or a redo did is said, as the menu named it before.
+    connect(action, &QAction::triggered, this, [this, redo] {
+        const QString step = redo ? undoGroup_.redoText() : undoGroup_.undoText();
+        const QString problemsBefore = problemNotice_;
+        redo ? undoGroup_.redo() : undoGroup_.undo();
+        if (step.isEmpty())
+            return;
+        QString words = (redo ? QStringLiteral("Wiederholt: %1") : QStringLiteral("Rückgängig gemacht: %1")).arg(step);
+        // A problem that the step brought is said with it, not cut short by it.
+        const bool newProblem = !problemNotice_.isEmpty() && problemNotice_ != problemsBefore;
+        if (newProblem)
+            words += QStringLiteral(". ") + problemNotice_;
+        status->Announce(words);
+        if (newProblem)
+            problemNotice_ = words;
+    });
     if (redo) {
-        connect(action, &QAction::triggered, &undoGroup_, &QUndoGroup::redo);
         connect(&undoGroup_, &QUndoGroup::canRedoChanged, action, &QAction::setEnabled);
         connect(&undoGroup_, &QUndoGroup::redoTextChanged, action, name);
     } else {
-        connect(action, &QAction::triggered, &undoGroup_, &QUndoGroup::undo);
         connect(&undoGroup_, &QUndoGroup::canUndoChanged, action, &QAction::setEnabled);
         connect(&undoGroup_, &QUndoGroup::undoTextChanged, action, name);
     }
@@ -280,16 +295,24 @@ void TEditorWindow::CreateCentral()
     problems = new TProblemPanel(central);
     problems->setMinimumHeight(40);
     problemsLabel->setBuddy(problems);
+    new TTableAnnouncer(problems);
     connect(problems, &TProblemPanel::RowChosen, this, [this](int row) {
         SelectRow(row, TAnimalTableModel::NameColumn);
         table->setFocus(Qt::OtherFocusReason);
     });
     connect(problems, &TProblemPanel::NewProblems, this, [this](const QStringList& found) {
-        status->Announce(found.size() == 1 ? QStringLiteral("Neues Problem: %1").arg(found.front())
+        announcedProblems_ = found;
+        problemNotice_ = found.size() == 1 ? QStringLiteral("Neues Problem: %1").arg(found.front())
                                            : QStringLiteral("%1 neue Probleme, als erstes: %2")
                                                  .arg(found.size())
-                                                 .arg(found.front()));
+                                                 .arg(found.front());
+        status->Announce(problemNotice_);
     });
+    // Once the list has its new lines.
+    const auto withdrawLater = [this] { QTimer::singleShot(0, this, &TEditorWindow::WithdrawMendedProblems); };
+    connect(problems->model(), &QAbstractItemModel::modelReset, this, withdrawLater);
+    connect(problems->model(), &QAbstractItemModel::rowsRemoved, this, withdrawLater);
+    connect(problems->model(), &QAbstractItemModel::dataChanged, this, withdrawLater);
     connect(problems, &TProblemPanel::TrailingBytesChosen, this, &TEditorWindow::OfferToRemoveTrailingBytes);
     auto* lower = new QWidget(central);
     auto* lowerLayout = new QVBoxLayout(lower);
@@ -311,6 +334,7 @@ void TEditorWindow::CreateCentral()
     auto* sideLayout = new QVBoxLayout(sideContent);
     sideLayout->setContentsMargins(0, 0, 0, 0);
     preview = new TPreviewPanel(sideContent);
+    new TTableAnnouncer(preview->answers);
     credits = new TCreditPanel(sideContent);
     sideLayout->addWidget(preview, 1);
     sideLayout->addWidget(credits);
@@ -367,12 +391,31 @@ void TEditorWindow::SetDocument(TCatalogueDocument document, std::unique_ptr<TQu
             table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Fixed);
     }
     writable_ = model_->Document().Writable();
+    // The previous catalogue's messages, with its problems.
+    announcedProblems_.clear();
+    problemNotice_.clear();
     status->Show({});
     if (model_->rowCount() > 0)
         SelectRow(0, TAnimalTableModel::NameColumn);
     ShowContent();
     if (readOnlyNotice->isVisibleTo(this))
         status->Announce(readOnlyNotice->text());
+}
+
+// "Neues Problem: …" goes from the status line once no problem it named is
+// listed any more.
+void TEditorWindow::WithdrawMendedProblems()
+{
+    if (problemNotice_.isEmpty())
+        return;
+    const QAbstractItemModel* listed = problems->model();
+    for (int row = 0; row < listed->rowCount(); ++row) {
+        if (announcedProblems_.contains(listed->index(row, 0).data().toString()))
+            return;
+    }
+    status->Withdraw(problemNotice_);
+    problemNotice_.clear();
+    announcedProblems_.clear();
 }
 
 void TEditorWindow::ShowContent()

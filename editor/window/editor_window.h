@@ -114,6 +114,10 @@ private:
     QString photoFolder_;
     std::unique_ptr<TQuizFileView> quizView_;  // while a quiz file is viewed
     TTableAnnouncer* tableAnnouncer_ = nullptr;
+    // The last new problems told, and the words, while they are listed.
+    QStringList announcedProblems_;
+    QString problemNotice_;
+    void WithdrawMendedProblems();
     TQuizProcess quiz_;  // the quiz last started
     int creditRow_ = -1;  // whose credit the panel shows
 

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 void TEditorWindow::ShowGuide()
@@ -17,19 +17,27 @@ void TEditorWindow::ShowGuide()
         guide_ = new QDialog(this);
         guide_->setWindowTitle(QStringLiteral("Anleitung – Wildrix-Katalog"));
         auto* layout = new QVBoxLayout(guide_);
-        auto* text = new QTextBrowser(guide_);
+        auto* text = new QTextEdit(guide_);
         text->setObjectName(QStringLiteral("guide"));
         text->setAccessibleName(QStringLiteral("Anleitung"));
         text->setHtml(GuideText());
+        // Read-only text with a caret: a screen reader reads its line on
+        // the focus and each line the arrow keys go to (a text browser
+        // without a caret is only a label to Orca).
+        text->setReadOnly(true);
+        text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
         layout->addWidget(text);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, guide_);
         connect(buttons, &QDialogButtonBox::rejected, guide_, &QDialog::close);
         layout->addWidget(buttons);
         guide_->resize(560, 520);
     }
+    auto* text = guide_->findChild<QTextEdit*>(QStringLiteral("guide"));
+    text->moveCursor(QTextCursor::Start);
     guide_->show();
     guide_->raise();
     guide_->activateWindow();
+    text->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TEditorWindow::ShowAbout()

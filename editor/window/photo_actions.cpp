@@ -69,6 +69,19 @@ void TEditorWindow::AddPhotos(const QStringList& paths, int at)
         table->setFocus();
         table->edit(table->currentIndex());
         OfferUncutName(firstUncut);
+        // After what is said of the opened name, which would cut it short;
+        // with what the status line says of a name cut from a long file name.
+        const QString name = table->currentIndex().data().toString();
+        const QString cutNote = firstUncut.empty() ? QString() : status->text();
+        QTimer::singleShot(0, status, [status = status, added, name, cutNote] {
+            const QString came = added == 1 ? QStringLiteral("1 Foto übernommen") : QStringLiteral("%1 Fotos übernommen").arg(added);
+            if (!cutNote.isEmpty())
+                status->Announce(QStringLiteral("%1. %2").arg(came, cutNote));
+            else if (added == 1)
+                status->Announce(QStringLiteral("%1; sein Name „%2“ lässt sich jetzt überschreiben.").arg(came, name));
+            else
+                status->Announce(QStringLiteral("%1; der Name „%2“ des ersten lässt sich jetzt überschreiben.").arg(came, name));
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "editor/model/answer_preview.h"
 #include "editor/model/text_list_model.h"
+#include "platform/chosen_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,10 +23,18 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
     for (int n = 1; n <= 4; ++n)
         level->addItem(QStringLiteral("Level %1").arg(n));
     level->setAccessibleName(QStringLiteral("Level der Vorschau"));
+    // A screen reader names the list by its label, and leaves the chosen
+    // level out: the label's name says it.
+    const auto nameLevel = [levelLabel, this] {
+        levelLabel->setAccessibleName(QStringLiteral("Level der Vorschau: %1").arg(level->currentText()));
+    };
+    connect(level, &QComboBox::currentIndexChanged, levelLabel, nameLevel);
+    ReportChosenEntries(level);
     shortNames = new QCheckBox(QStringLiteral("&Kurznamen"), this);
     shortNames->setAccessibleName(QStringLiteral("Vorschau mit Kurznamen"));
     // As the quiz starts.
     level->setCurrentIndex(1);
+    nameLevel();
     shortNames->setChecked(true);
     auto* listLabel = new QLabel(QStringLiteral("&Antwortliste:"), this);
     answerList = new TTextListModel(this);

@@ -10,9 +10,9 @@
 #include "editor/window/editor_texts.h"
 #include "editor/window/quiz_file_dialogs.h"
 #include "editor/window/recent_folders.h"
+#include "editor/window/status_line.h"
 
 #include <QFileInfo>
-#include <QStatusBar>
 
 bool TEditorWindow::OpenQuizFile(const QString& path)
 {
@@ -59,6 +59,6 @@ bool TEditorWindow::PassOnAsQuizFile()
                  QStringLiteral("Die Quiz-Datei wurde nicht geschrieben.\n%1").arg(error));
         return false;
     }
-    statusBar()->showMessage(QStringLiteral("Als Quiz-Datei „%1“ weitergegeben: doppelt anklicken spielt sie.").arg(ShownPath(file)));
+    status->Announce(QStringLiteral("Als Quiz-Datei „%1“ weitergegeben: doppelt anklicken spielt sie.").arg(ShownPath(file)));
     return true;
 }

@@ -2,15 +2,19 @@
 #include "editor/window/table_announcer.h"
 
 #include "editor/window/screen_reader.h"
+#include "platform/spoken_notice.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QEvent>
-#include <QTableView>
+#include <QAbstractItemView>
 #include <QTimer>
 
 namespace {
 
-QAccessibleInterface* CellOf(QTableView* table, const QModelIndex& index)
+QAccessibleInterface* CellOf(QAbstractItemView* table, const QModelIndex& index)
 {
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(table);
     QAccessibleTableInterface* cells = view ? view->tableInterface() : nullptr;
@@ -19,9 +23,14 @@ QAccessibleInterface* CellOf(QTableView* table, const QModelIndex& index)
 
 }  // namespace
 
-TTableAnnouncer::TTableAnnouncer(QTableView* table) : QObject(table), table_(table)
+TTableAnnouncer::TTableAnnouncer(QAbstractItemView* view)
+    : QObject(view), table_(view), notice_(new TSpokenNotice(view))
 {
-    table->installEventFilter(this);
+    view->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->parentWidget() == table_->viewport())
+            QTimer::singleShot(0, this, [this, editor = QPointer<QWidget>(now)] { ReportEditor(editor); });
+    });
 }
 
 void TTableAnnouncer::Watch(QAbstractItemModel* model)
@@ -50,6 +59,27 @@ void TTableAnnouncer::ReportCurrentCell()
         QAccessibleEvent focus(cell, QAccessible::Focus);
         TellScreenReader(focus);
     }
+}
+
+// Orca takes an opened cell editor for the focus without a word when its
+// caret moves first, and an empty one is not heard at all (F2, or Tab into
+// the next cell's editor): the cell and the text are said after Orca's own
+// words.
+void TTableAnnouncer::ReportEditor(QWidget* editor)
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line || !line->hasFocus() || !ScreenReaderListens())
+        return;
+    QAccessibleInterface* cell = CellOf(table_, table_->currentIndex());
+    QAccessibleTableCellInterface* place = cell ? cell->tableCellInterface() : nullptr;
+    if (!place)
+        return;
+    const QList<QAccessibleInterface*> columns = place->columnHeaderCells();
+    const QList<QAccessibleInterface*> rows = place->rowHeaderCells();
+    QString words = columns.isEmpty() ? line->accessibleName() : columns.front()->text(QAccessible::Name);
+    if (!rows.isEmpty() && !rows.front()->text(QAccessible::Name).isEmpty())
+        words += QStringLiteral(" von „%1“").arg(rows.front()->text(QAccessible::Name));
+    notice_->Say(QStringLiteral("%1: %2").arg(words, line->text().isEmpty() ? QStringLiteral("leer") : line->text()));
 }
 
 void TTableAnnouncer::ReportCheckStates(const QModelIndex& topLeft, const QModelIndex& bottomRight)

@@ -44,8 +44,10 @@ TEST(PairedRatio, TwiceTheWorkMeasuresTwiceOnEachClockOfProcessorTime)
 {
     const TPairedRatio own = MeasurePaired([] { Spin(4); }, [] { Spin(2); }, Quick(TClock::ThreadCpu));
     const TPairedRatio process = MeasurePaired([] { Spin(4); }, [] { Spin(2); }, Quick(TClock::ProcessCpu));
+    // Enough work in each child that a fork's own cost, which grows with a
+    // loaded machine and under the sanitizers, does not move the ratio.
     const TPairedRatio children =
-        MeasurePaired([] { SpinInChild(8); }, [] { SpinInChild(4); }, Quick(TClock::ChildrenCpu));
+        MeasurePaired([] { SpinInChild(80); }, [] { SpinInChild(40); }, Quick(TClock::ChildrenCpu));
     for (const TPairedRatio& measured : {own, process, children}) {
         EXPECT_EQ(measured.failure, "");
         EXPECT_EQ(measured.pairs, 5);

@@ -8,6 +8,7 @@
 #include "editor/window/recent_folders.h"
 #include "editor/window/screen_reader.h"
 #include "editor/window/status_line.h"
+#include "platform/spoken_notice.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/editor/test_http_server.h"
 #include "tests/fixtures/catalogue_folder.h"
@@ -41,7 +42,7 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 
@@ -956,7 +957,7 @@ TEST_F(EditorWindow, HelpMenuHasAGuideOnF1AndAnAboutBox)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window->table, Qt::Key_F1);
-    auto* guide = window->findChild<QTextBrowser*>(QStringLiteral("guide"));
+    auto* guide = window->findChild<QTextEdit*>(QStringLiteral("guide"));
     ASSERT_NE(guide, nullptr);
     EXPECT_TRUE(guide->isVisible());
     EXPECT_TRUE(guide->toPlainText().contains(QStringLiteral("Bilder hinzufügen")));
@@ -1078,6 +1079,7 @@ struct THeard {
     bool checked;
 };
 std::vector<THeard> gHeard;
+QStringList gSaid;
 
 void Hear(QAccessibleEvent* event)
 {
@@ -1092,9 +1094,15 @@ public:
     TScreenReader()
     {
         gHeard.clear();
+        gSaid.clear();
         editor_seam::ListenAsScreenReader(Hear);
+        spoken_notice_seam::Listen([](const QString& words) { gSaid << words; });
     }
-    ~TScreenReader() { editor_seam::ListenAsScreenReader({}); }
+    ~TScreenReader()
+    {
+        editor_seam::ListenAsScreenReader({});
+        spoken_notice_seam::Listen({});
+    }
     // The events of `type` heard so far, and forgets them all.
     std::vector<THeard> Take(QAccessible::Event type)
     {
@@ -1107,12 +1115,12 @@ public:
         gHeard.clear();
         return found;
     }
-    // The words of the alerts heard, and forgets all.
+    // The words said wherever the focus is, and forgets all.
     QStringList Alerts()
     {
+        Take(QAccessible::Alert);
         QStringList words;
-        for (const THeard& heard : Take(QAccessible::Alert))
-            words << heard.name;
+        words.swap(gSaid);
         return words;
     }
 };
@@ -1219,6 +1227,129 @@ TEST_F(EditorWindow, WhatTheWindowSaysReachesAScreenReader)
     EXPECT_TRUE(alerts[1].startsWith(QStringLiteral("2 neue Probleme, als erstes: ")) &&
                 alerts[1].contains(QStringLiteral("Wisent")))
         << alerts[1].toStdString();
+}
+
+QAction* UndoOrRedo(TEditorWindow& window, bool redo)
+{
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcut() == QKeySequence(Qt::CTRL | (redo ? Qt::Key_Y : Qt::Key_Z)))
+            return action;
+    }
+    return nullptr;
+}
+
+// An undo and a redo say what they did, with a problem that they bring; a
+// problem told as new leaves the status line once it is mended, and only
+// that message.
+TEST_F(EditorWindow, UndoSaysWhatItDidAndAMendedProblemLeavesTheStatusLine)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    TScreenReader reader;
+    QAction* undo = UndoOrRedo(*window, false);
+    QAction* redo = UndoOrRedo(*window, true);
+    ASSERT_TRUE(undo && redo);
+    // Wisent alone is in level 3.
+    const QModelIndex level3 = Model().index(1, TAnimalTableModel::FirstLevelColumn + 2);
+    ASSERT_TRUE(Model().setData(level3, Qt::Unchecked, Qt::CheckStateRole));
+    const QString problem = QStringLiteral("Neues Problem: Level 3 hat keine Huftiere");
+    EXPECT_EQ(reader.Alerts(), QStringList{problem});
+    EXPECT_EQ(window->status->text(), problem);
+    ASSERT_TRUE(Model().setData(level3, Qt::Checked, Qt::CheckStateRole));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->status->text(), QString()) << "the problem is mended";
+
+    undo->trigger();  // the problem is back
+    QStringList said = reader.Alerts();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.back(), QStringLiteral("Rückgängig gemacht: Level 3 für „Wisent“ an. ") + problem);
+    redo->trigger();
+    said = reader.Alerts();
+    EXPECT_EQ(said, QStringList{QStringLiteral("Wiederholt: Level 3 für „Wisent“ an")});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->status->text(), said.value(0)) << "not a problem's message";
+
+    undo->trigger();  // the problem is back
+    ASSERT_TRUE(window->Save());
+    ASSERT_TRUE(Model().setData(level3, Qt::Checked, Qt::CheckStateRole));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window->status->text().startsWith(QStringLiteral("Gespeichert in"))) << "a later message stays";
+}
+
+// A list that takes the focus tells which entry the cursor is on: Orca
+// would say only how many it has.
+TEST_F(EditorWindow, AListTakingTheFocusReportsItsCurrentEntry)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TScreenReader reader;
+    for (QAbstractItemView* list : {static_cast<QAbstractItemView*>(window->problems),
+                                    static_cast<QAbstractItemView*>(window->preview->answers)}) {
+        reader.Take(QAccessible::Focus);
+        list->setFocus(Qt::TabFocusReason);
+        const QString entry = list->currentIndex().data().toString();
+        ASSERT_FALSE(entry.isEmpty());
+        const std::vector<THeard> focus = reader.Take(QAccessible::Focus);
+        EXPECT_TRUE(std::any_of(focus.begin(), focus.end(), [&](const THeard& heard) {
+            return heard.role == QAccessible::ListItem && heard.name == entry;
+        })) << entry.toStdString();
+    }
+}
+
+// An opened cell editor says which cell it edits and its text, also when
+// the text is empty (F2 on an empty short name, Tab into the next cell's
+// editor); the preview's level list is named with the level chosen.
+TEST_F(EditorWindow, AnOpenedCellEditorAndThePreviewLevelSayWhatTheyHold)
+{
+    MakeCatalogue(kTwo);
+    Open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TScreenReader reader;
+    window->table->setFocus();
+    window->table->setCurrentIndex(Model().index(0, TAnimalTableModel::NameColumn));
+    QTest::keyClick(window->table, Qt::Key_F2);
+    EXPECT_EQ(reader.Alerts(), QStringList{QStringLiteral("Name von „Elch“: Elch")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(reader.Alerts(), QStringList{QStringLiteral("Kurzname von „Elch“: leer")});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    window->preview->level->setCurrentIndex(2);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : window->preview->findChildren<QLabel*>()) {
+        if (candidate->buddy() == window->preview->level)
+            label = candidate;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name),
+              QStringLiteral("Level der Vorschau: Level 3"));
+
+    // Photos added: how many came, after what the opened name says.
+    reader.Alerts();
+    window->AddPhotos({Photo("Reh.jpg"), Photo("Gams.jpg")}, Model().rowCount());
+    const QStringList said = reader.Alerts();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.back().startsWith(QStringLiteral("2 Fotos übernommen; der Name „Reh“"))) << said.join('|').toStdString();
+}
+
+// The guide has a caret at its top, so that the arrow keys read it line by
+// line, also when it is opened again.
+TEST_F(EditorWindow, TheGuideReadsFromItsTopWithTheArrowKeys)
+{
+    Open();
+    for (int opened = 0; opened < 2; ++opened) {
+        window->ShowGuide();
+        auto* guide = window->findChild<QTextEdit*>(QStringLiteral("guide"));
+        ASSERT_NE(guide, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(guide->window()));
+        EXPECT_EQ(QApplication::focusWidget(), guide);
+        EXPECT_EQ(guide->textCursor().position(), 0);
+        QTest::keyClick(guide, Qt::Key_Down);
+        EXPECT_GT(guide->textCursor().position(), 0) << "the caret goes down a line";
+        guide->window()->close();
+    }
 }
 
 // Entf and Ctrl+arrows act on the table's animal only from the table; every

@@ -4,15 +4,18 @@
 #include "editor/window/editor_window.h"
 #include "editor/window/quiz_file_dialogs.h"
 #include "editor/window/recent_folders.h"
+#include "editor/window/status_line.h"
 #include "tests/editor/editor_test_files.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
 #include "tests/fixtures/zip_maker.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QStatusBar>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +140,38 @@ TEST_F(QuizFileWindow, ADroppedQuizFileOpensAndAHostileOneIsRefused)
     drop(place / "Gut.zip");
     EXPECT_EQ(window->Model().rowCount(), 1);
     EXPECT_FALSE(window->Writable());
+}
+
+// The status line says each thing done whole, names the quiz file and not
+// the folder it is unpacked in, and forgets the last catalogue's words.
+TEST_F(QuizFileWindow, TheStatusLineSaysWhatWasDoneWholeAndForgetsTheLastCatalogue)
+{
+    place.Write("Zoo/huftiere.dat", CatalogueBytes(kTwo));
+    place.Write("Zoo/pics/Elch.jpg", jpeg);
+    place.Write("Park/huftiere.dat", CatalogueBytes(kTwo));
+    ASSERT_TRUE(window->OpenFolder(Q(place / "Zoo")));
+    const QString longName = QStringLiteral("Huftiere aus dem Tierpark am Rand der Stadt, zweite Ausgabe");
+    chosenQuizFile = Q(place / longName.toStdString());
+    window->passOnAction->trigger();
+    TStatusLine* status = window->status;
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("Als Quiz-Datei „"))) << status->text().toStdString();
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << "it would hide the status line for good";
+
+    window->Model().setData(window->Model().index(1, TAnimalTableModel::NameColumn), QStringLiteral("Bison"), Qt::EditRole);
+    ASSERT_TRUE(window->Save());
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("Gespeichert in"))) << status->text().toStdString();
+    EXPECT_TRUE(status->isVisible());
+
+    ASSERT_TRUE(window->OpenFolder(Q(place / (longName + QStringLiteral(".wildrix")).toStdString())));
+    EXPECT_TRUE(status->text().contains(longName + QStringLiteral(".wildrix"))) << status->text().toStdString();
+    window->resize(420, 500);
+    for (int settle = 0; settle < 3; ++settle)  // its new width, then its new height
+        QCoreApplication::processEvents();
+    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "every line of it is shown";
+    EXPECT_LE(status->mapTo(window.get(), QPoint(status->width(), 0)).x(), window->width());
+
+    ASSERT_TRUE(window->OpenFolder(Q(place / "Park")));
+    EXPECT_EQ(status->text(), QString());
 }
 
 TEST_F(QuizFileWindow, APipeNamedLikeAQuizFileIsToldForWhatItIs)

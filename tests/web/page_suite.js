@@ -230,22 +230,30 @@ function pageSuite(browserName) {
             assert.equal((await state(page)).box, null);
         });
 
-        it("keeps the window's layout where it fits, on a projector too", async (t) => {
-            const page = await open(t, { width: 1920, height: 1080 });
-            if (!page)
-                return;
-            await page.click("#btStart");
-            const layout = await page.evaluate(() => {
-                const picture = document.querySelector(".frame").getBoundingClientRect();
-                const panel = document.querySelector(".panel").getBoundingClientRect();
-                return { picture: [picture.left, picture.width], panel: [panel.left, panel.right, panel.bottom],
-                    width: innerWidth, height: innerHeight, scroll: document.documentElement.scrollWidth };
+        // The projector's own screen, and the common projectors and laptops
+        // whose height is what limits the window.
+        for (const [width, height, frame] of [[1920, 1080, 800], [1280, 800, 600], [1024, 768, 500]]) {
+            it(`keeps the window's layout where it fits, whole, at ${width} x ${height}`, async (t) => {
+                const page = await open(t, { width, height });
+                if (!page)
+                    return;
+                await page.click("#btStart");
+                const layout = await page.evaluate(() => {
+                    const picture = document.querySelector(".frame").getBoundingClientRect();
+                    const panel = document.querySelector(".panel").getBoundingClientRect();
+                    const start = document.getElementById("btStart").getBoundingClientRect();
+                    return { picture: [picture.left, picture.width], panel: [panel.left, panel.right, panel.bottom],
+                        start: start.bottom, width: innerWidth, height: innerHeight,
+                        scroll: [document.documentElement.scrollWidth, document.documentElement.scrollHeight] };
+                });
+                assert.ok(layout.panel[0] > layout.picture[0] + layout.picture[1], "the column beside the picture");
+                assert.ok(layout.picture[1] > frame, `the picture's frame scaled up (${layout.picture[1]})`);
+                assert.ok(layout.panel[1] <= layout.width && layout.panel[2] <= layout.height, "nothing cut");
+                assert.ok(layout.start <= layout.height, `the main button on screen (${layout.start})`);
+                assert.deepEqual([layout.scroll[0] <= layout.width, layout.scroll[1] <= layout.height], [true, true],
+                    `no scrolling (${layout.scroll})`);
             });
-            assert.ok(layout.panel[0] > layout.picture[0] + layout.picture[1], "the column beside the picture");
-            assert.ok(layout.picture[1] > 800, `the picture's frame scaled up (${layout.picture[1]})`);
-            assert.ok(layout.panel[1] <= layout.width && layout.panel[2] <= layout.height, "nothing cut");
-            assert.ok(layout.scroll <= layout.width);
-        });
+        }
 
         it("plays with the keyboard alone", async (t) => {
             const page = await open(t);
