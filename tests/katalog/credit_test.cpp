@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "katalog/commands.h"
+#include "tests/katalog/katalog_run.h"
 #include "pictures/photo_metadata.h"
 #include "tests/fixtures/catalogue_writer.h"
 #include "tests/fixtures/jpeg_writer.h"
@@ -11,19 +12,6 @@
 #include <sstream>
 
 namespace {
-
-struct TRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-TRun Katalog(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out, err;
-    const int status = RunKatalog(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
 
 class KatalogCredits : public testing::Test {
 protected:
@@ -41,7 +29,7 @@ TEST_F(KatalogCredits, BildKeepsThePhotosCreditAndItsOptionsReplaceIt)
     ASSERT_EQ(Katalog({"bild", "kamera.jpg", "Elch"}).status, 0);
     EXPECT_EQ(StoredCredit("Elch"), (TPhotoCredit{"Anna Weiß", "", ""}));
 
-    const TRun given = Katalog({"bild", "--lizenz", "CC BY 4.0", "kamera.jpg", "--quelle=Klassenfahrt 2025", "Elch"});
+    const TKatalogRun given = Katalog({"bild", "--lizenz", "CC BY 4.0", "kamera.jpg", "--quelle=Klassenfahrt 2025", "Elch"});
     ASSERT_EQ(given.status, 0) << given.err;
     EXPECT_EQ(StoredCredit("Elch"), (TPhotoCredit{"Anna Weiß", "Klassenfahrt 2025", "CC BY 4.0"}));
 
@@ -49,7 +37,7 @@ TEST_F(KatalogCredits, BildKeepsThePhotosCreditAndItsOptionsReplaceIt)
     ASSERT_EQ(Katalog({"bild", "--urheber=", "--lizenz", "Eigenes Foto", "kamera.jpg", "Elch", "."}).status, 0);
     EXPECT_EQ(StoredCredit("Elch"), (TPhotoCredit{"", "", "Eigenes Foto"}));
 
-    const TRun missing = Katalog({"bild", "kamera.jpg", "Elch", "--urheber"});
+    const TKatalogRun missing = Katalog({"bild", "kamera.jpg", "Elch", "--urheber"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "wildrix-katalog: --urheber ohne Angabe\n");
     EXPECT_EQ(Katalog({"bild", "--lizenz", "CC0", "kamera.jpg"}).status, 2);
@@ -61,7 +49,7 @@ TEST_F(KatalogCredits, NachweiseListsEveryAnimalAndPruefeNotesPicturesWithoutACr
     folder_.Write("klasse/huftiere.dat", CatalogueBytes({{"Elch", "-", "1234"}, {"Reh", "-", "1234"}, {"Wisent", "-", "1234"}}));
     folder_.Write("klasse/pics/Elch.jpg", WithPhotoCredit(EncodeTestJpeg({}), {"Jörg Müller", "https://example.org/elch", "CC0"}));
     folder_.Write("klasse/pics/Reh.jpg", EncodeTestJpeg({}));
-    const TRun listed = Katalog({"nachweise", "klasse"});
+    const TKatalogRun listed = Katalog({"nachweise", "klasse"});
     EXPECT_EQ(listed.status, 0);
     EXPECT_EQ(listed.out, "Elch — Jörg Müller — CC0 — https://example.org/elch\n"
                           "Reh — ohne Angabe — ohne Angabe — ohne Angabe\n"
@@ -69,7 +57,7 @@ TEST_F(KatalogCredits, NachweiseListsEveryAnimalAndPruefeNotesPicturesWithoutACr
     EXPECT_EQ(Katalog({"nachweise", "fehlt"}).status, 1);
 
     folder_.Write("klasse/pics/Wisent.jpg", WithPhotoCredit(EncodeTestJpeg({}), {"", "", "Unbekannt"}));
-    const TRun checked = Katalog({"pruefe", "klasse"});
+    const TKatalogRun checked = Katalog({"pruefe", "klasse"});
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_EQ(checked.out,
               "Hinweis: 1 Bild nennt weder Urheber noch Quelle noch Lizenz: \"Reh\". Nachzutragen mit "

@@ -4,6 +4,7 @@
 #include "checks/catalogue_checks.h"
 #include "checks/german_text.h"
 #include "katalog/commands.h"
+#include "tests/katalog/katalog_run.h"
 #include "pictures/jpeg_region_decoder.h"
 #include "pictures/photo_metadata.h"
 #include "tests/fixtures/catalogue_writer.h"
@@ -23,19 +24,6 @@
 
 namespace {
 
-struct TRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-TRun Katalog(const std::vector<std::string>& arguments)
-{
-    std::ostringstream out, err;
-    const int status = RunKatalog(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
-
 class KatalogTest : public testing::Test {
 protected:
     KatalogTest() : folder_(/*enter=*/true) {}
@@ -49,11 +37,11 @@ TEST_F(KatalogTest, ListOfABuiltCatalogueBuildsTheSameFile)
                              "Reh\tRehbock\t4\n"
                              "Weißwedelhirsch\t-x\t1234\n";
     folder_.Write("tiere.txt", text);
-    const TRun built = Katalog({"erstelle", "tiere.txt"});
+    const TKatalogRun built = Katalog({"erstelle", "tiere.txt"});
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(built.out, "4 Huftiere nach \"huftiere.dat\" geschrieben\n");
 
-    const TRun listed = Katalog({"liste"});
+    const TKatalogRun listed = Katalog({"liste"});
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_EQ(listed.out, text);
 
@@ -76,13 +64,13 @@ TEST_F(KatalogTest, TextFromAWindowsEditorBuildsTheSameCatalogue)
     folder_.Write("tiere.txt", "Gämse\t-\t34\nReh\tRehbock\t4\n");
     folder_.Write("windows.txt", "\xEF\xBB\xBFGämse\t-\t34\r\nReh\tRehbock\t4\r\n");
     ASSERT_EQ(Katalog({"erstelle", "tiere.txt"}).status, 0);
-    const TRun built = Katalog({"erstelle", "windows.txt", "windows.dat"});
+    const TKatalogRun built = Katalog({"erstelle", "windows.txt", "windows.dat"});
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(ReadAll("windows.dat"), ReadAll("huftiere.dat"));
 
     // Elsewhere it is an invisible character in a name, and shown as bytes.
     folder_.Write("mitten.txt", "Gämse\t-\t34\n\xEF\xBB\xBFReh\tRehbock\t4\n");
-    const TRun refused = Katalog({"erstelle", "mitten.txt", "mitten.dat"});
+    const TKatalogRun refused = Katalog({"erstelle", "mitten.txt", "mitten.dat"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("mitten.txt:2: Der Name \"\\xEF\\xBB\\xBFReh\" beginnt oder endet"),
               std::string::npos)
@@ -117,7 +105,7 @@ TEST_F(KatalogTest, BuildRefusesBadLinesByNumberAndLeavesTheCatalogueAlone)
     };
     for (const TRefusal& refusal : refusals) {
         folder_.Write("tiere.txt", "Reh\t-\t2\n\n" + refusal.line + "\n");
-        const TRun run = Katalog({"erstelle", "tiere.txt"});
+        const TKatalogRun run = Katalog({"erstelle", "tiere.txt"});
         EXPECT_EQ(run.status, 1) << refusal.line;
         EXPECT_EQ(run.err.rfind("tiere.txt:3: ", 0), 0u) << run.err;
         EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
@@ -132,15 +120,15 @@ TEST_F(KatalogTest, BuildFromAFolderADeviceOrAHugeFileKeepsTheCatalogue)
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
     const std::string before = ReadAll("huftiere.dat");
     std::filesystem::create_directory("ordner");
-    const TRun folder = Katalog({"erstelle", "ordner"});
+    const TKatalogRun folder = Katalog({"erstelle", "ordner"});
     EXPECT_EQ(folder.status, 1);
     EXPECT_EQ(folder.err, "wildrix-katalog: \"ordner\" lässt sich nicht lesen: Das ist ein Ordner, keine Datei\n");
-    const TRun device = Katalog({"erstelle", "/dev/null"});
+    const TKatalogRun device = Katalog({"erstelle", "/dev/null"});
     EXPECT_EQ(device.status, 1);
     EXPECT_NE(device.err.find("Zugriff verweigert"), std::string::npos) << device.err;
     folder_.Write("riesig.txt", "");
     std::filesystem::resize_file("riesig.txt", kMaxCatalogueFileBytes + 1);  // sparse
-    const TRun huge = Katalog({"erstelle", "riesig.txt"});
+    const TKatalogRun huge = Katalog({"erstelle", "riesig.txt"});
     EXPECT_EQ(huge.status, 1);
     EXPECT_EQ(huge.err, "wildrix-katalog: \"riesig.txt\" lässt sich nicht lesen: Die Datei ist zu groß\n");
     EXPECT_EQ(ReadAll("huftiere.dat"), before);
@@ -160,7 +148,7 @@ TEST_F(KatalogTest, CheckReportsEachKindOfFault)
     folder_.Write("pics/Hausrind.jpg", EncodeTestJpeg(recipe));
     folder_.Write("pics/Kaputt.jpg", EncodeTestJpeg(recipe).substr(0, 200));
 
-    const TRun run = Katalog({"pruefe"});
+    const TKatalogRun run = Katalog({"pruefe"});
     EXPECT_EQ(run.status, 1);
     for (const char* finding : {
              // one line a record, the record's picture included
@@ -190,7 +178,7 @@ TEST_F(KatalogTest, CheckPassesASoundCatalogueInAnotherFolder)
 {
     folder_.Write("klasse/huftiere.dat", CatalogueBytes({{"Elch", "-", "1234"}}));
     folder_.Write("klasse/pics/Elch.jpg", WithPhotoCredit(EncodeTestJpeg({}), {"Anna", "", "CC0"}));
-    const TRun run = Katalog({"pruefe", "klasse/huftiere.dat"});
+    const TKatalogRun run = Katalog({"pruefe", "klasse/huftiere.dat"});
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, "\"klasse/huftiere.dat\": 1 Huftier, keine Befunde\n");
     EXPECT_EQ(Katalog({"pruefe", "fehlt.dat"}).err,
@@ -202,24 +190,24 @@ TEST_F(KatalogTest, AFolderStandsForItsCatalogue)
 {
     folder_.Write("tiere.txt", "Elch\t-\t1234\n");
     std::filesystem::create_directory("klasse");
-    const TRun built = Katalog({"erstelle", "tiere.txt", "klasse"});
+    const TKatalogRun built = Katalog({"erstelle", "tiere.txt", "klasse"});
     ASSERT_EQ(built.status, 0) << built.err;
     EXPECT_EQ(built.out, "1 Huftier nach \"klasse/huftiere.dat\" geschrieben\n");
     EXPECT_EQ(Katalog({"liste", "klasse/"}).out, "Elch\t-\t1234\n");
     folder_.Write("foto.jpg", EncodeTestJpeg({}));
-    const TRun imported = Katalog({"bild", "--lizenz", "Eigenes Foto", "foto.jpg", "Elch", "klasse"});
+    const TKatalogRun imported = Katalog({"bild", "--lizenz", "Eigenes Foto", "foto.jpg", "Elch", "klasse"});
     ASSERT_EQ(imported.status, 0) << imported.err;
     EXPECT_EQ(imported.out, "\"foto.jpg\" als \"klasse/pics/Elch.jpg\" übernommen\n");
     EXPECT_FALSE(std::filesystem::exists("pics"));
     EXPECT_EQ(Katalog({"bild", "foto.jpg", "Elk", "klasse"}).err,
               "wildrix-katalog: Kein Huftier \"Elk\" in \"klasse/huftiere.dat\"; das Bild gehörte zu keinem "
               "Huftier\n");
-    const TRun checked = Katalog({"pruefe", "klasse"});
+    const TKatalogRun checked = Katalog({"pruefe", "klasse"});
     EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
     EXPECT_EQ(checked.out, "\"klasse/huftiere.dat\": 1 Huftier, keine Befunde\n");
 
     std::filesystem::create_directory("leer");
-    const TRun empty = Katalog({"pruefe", "leer"});
+    const TKatalogRun empty = Katalog({"pruefe", "leer"});
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, "wildrix-katalog: \"leer/huftiere.dat\": Datei nicht gefunden\n"
                          "Ein Katalog entsteht mit \"wildrix-katalog erstelle TEXTDATEI ORDNER\" im Ordner "
@@ -264,7 +252,7 @@ TEST_F(KatalogTest, PictureWithTransparencyIsScaledToFitOnWhite)
     ASSERT_TRUE(png.save("quelle.png"));
     folder_.Write("huftiere.dat", CatalogueBytes({{"Hirsche/Rothirsch", "Rothirsch", "1"}}));
 
-    const TRun run = Katalog({"bild", "quelle.png", "Hirsche/Rothirsch"});
+    const TKatalogRun run = Katalog({"bild", "quelle.png", "Hirsche/Rothirsch"});
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage picture = Imported("Hirsche/Rothirsch");
     EXPECT_EQ(picture.size(), QSize(400, 100));
@@ -290,7 +278,7 @@ TEST_F(KatalogTest, BildRefusesANameOutsidePics)
 {
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {"../Elch", "-", "1"}}));
     folder_.Write("gut.jpg", EncodeTestJpeg({}));
-    const TRun outside = Katalog({"bild", "gut.jpg", "../Elch"});
+    const TKatalogRun outside = Katalog({"bild", "gut.jpg", "../Elch"});
     EXPECT_EQ(outside.status, 1);
     EXPECT_NE(outside.err.find("führt aus pics/ hinaus"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists("Elch.jpg"));
@@ -299,7 +287,7 @@ TEST_F(KatalogTest, BildRefusesANameOutsidePics)
 TEST_F(KatalogTest, BildTakesOnlyANameOfTheCatalogue)
 {
     folder_.Write("gut.jpg", EncodeTestJpeg({}));
-    const TRun noCatalogue = Katalog({"bild", "gut.jpg", "Elch"});
+    const TKatalogRun noCatalogue = Katalog({"bild", "gut.jpg", "Elch"});
     EXPECT_EQ(noCatalogue.status, 1);
     EXPECT_NE(noCatalogue.err.find("wildrix-katalog erstelle TEXTDATEI"), std::string::npos) << noCatalogue.err;
 
@@ -314,7 +302,7 @@ TEST_F(KatalogTest, BildTakesOnlyANameOfTheCatalogue)
         {"Elch\xFF", "\"Elch\\xFF\" ist kein gültiges UTF-8"},
     };
     for (const auto& refusal : refusals) {
-        const TRun run = Katalog({"bild", "gut.jpg", refusal.name});
+        const TKatalogRun run = Katalog({"bild", "gut.jpg", refusal.name});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(refusal.message), std::string::npos) << run.err;
     }
@@ -336,7 +324,7 @@ TEST_F(KatalogTest, BildSaysInGermanWhyASourceIsRefused)
         {"ordner.jpg", "\"ordner.jpg\": Das ist ein Ordner, keine Datei"},
     };
     for (const auto& refusal : refusals) {
-        const TRun run = Katalog({"bild", refusal.source, "Elch"});
+        const TKatalogRun run = Katalog({"bild", refusal.source, "Elch"});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err.rfind(std::string("wildrix-katalog: ") + refusal.message, 0), 0u) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -354,7 +342,7 @@ TEST_F(KatalogTest, WebpIsImportedLikePng)
     ASSERT_TRUE(writer.write(webp)) << writer.errorString().toStdString();
     folder_.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}}));
 
-    const TRun run = Katalog({"bild", "quelle.webp", "Elch"});
+    const TKatalogRun run = Katalog({"bild", "quelle.webp", "Elch"});
     ASSERT_EQ(run.status, 0) << run.err;
     const QImage picture = Imported("Elch");
     EXPECT_EQ(picture.size(), QSize(200, 400));
@@ -369,7 +357,7 @@ TEST_F(KatalogTest, CheckNamesTheCommandThatFitsAPictureAndTheCommandWorksInPlac
     folder_.Write("pics/Elch.jpg", EncodeTestJpeg(photo));
     folder_.Write("pics/Elk.jpg", EncodeTestJpeg({}));
 
-    const TRun before = Katalog({"pruefe"});
+    const TKatalogRun before = Katalog({"pruefe"});
     EXPECT_EQ(before.status, 1);
     const std::string remedy = "; Abhilfe: wildrix-katalog bild pics/Elch.jpg \"Elch\"\n";
     EXPECT_NE(before.out.find("Bild \"./pics/Elch.jpg\" ist 800 × 500 Pixel groß"), std::string::npos) << before.out;
@@ -377,11 +365,11 @@ TEST_F(KatalogTest, CheckNamesTheCommandThatFitsAPictureAndTheCommandWorksInPlac
               std::string::npos) << before.out;
     EXPECT_NE(before.out.find("Bild \"./pics/Elk.jpg\" gehört zu keinem Huftier\n"), std::string::npos);
 
-    const TRun fitted = Katalog({"bild", "pics/Elch.jpg", "Elch"});
+    const TKatalogRun fitted = Katalog({"bild", "pics/Elch.jpg", "Elch"});
     ASSERT_EQ(fitted.status, 0) << fitted.err;
     EXPECT_EQ(Imported("Elch").size(), QSize(250, 400));
     std::filesystem::remove("pics/Elk.jpg");
-    const TRun after = Katalog({"pruefe"});
+    const TKatalogRun after = Katalog({"pruefe"});
     EXPECT_EQ(after.status, 0) << after.out;
     for (const auto& entry : std::filesystem::directory_iterator("pics"))
         EXPECT_EQ(entry.path().filename(), "Elch.jpg");  // no temporary file left behind
@@ -396,7 +384,7 @@ TEST_F(KatalogTest, GarbageCatalogueIsShownEscapedAndBriefly)
     }
     folder_.Write("huftiere.dat", CatalogueBytes(records) + std::string(10, 'x'));
 
-    const TRun check = Katalog({"pruefe", "--ohne-bilder"});
+    const TKatalogRun check = Katalog({"pruefe", "--ohne-bilder"});
     EXPECT_EQ(check.status, 1);
     EXPECT_EQ(check.out.rfind("Nach dem letzten Tier stehen noch 10 Bytes, die zu keinem Tier gehören", 0), 0u);
     EXPECT_NE(check.out.find("Tier 1 (\"Reh\\xFF\\x1B[2J0\"): Längenbyte 200 des Felds Level ist größer als 4; "
@@ -405,13 +393,13 @@ TEST_F(KatalogTest, GarbageCatalogueIsShownEscapedAndBriefly)
     EXPECT_NE(check.out.find("\"huftiere.dat\": 100 Huftiere, 201 Befunde\n"), std::string::npos);
     EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), 42);
 
-    const TRun list = Katalog({"liste"});
+    const TKatalogRun list = Katalog({"liste"});
     EXPECT_EQ(list.status, 1);
     EXPECT_EQ(list.out, "");  // no line could be written as text
     EXPECT_NE(list.err.find("Tier 39 (\"Reh\\xFF\\x1B[2J38\")"), std::string::npos) << list.err;
     EXPECT_NE(list.err.find("… und 61 weitere\n"), std::string::npos) << list.err;
     EXPECT_NE(list.err.find("Nach dem letzten Tier stehen noch 10 Bytes"), std::string::npos);
-    for (const TRun* run : {&check, &list}) {
+    for (const TKatalogRun* run : {&check, &list}) {
         EXPECT_EQ((run->out + run->err).find_first_of("\xFF\x1B"), std::string::npos) << "raw bytes";
     }
 }
@@ -424,7 +412,7 @@ TEST_F(KatalogTest, ListOfGoodRecordsFailsOnTrailingBytesAlone)
     const std::string records = CatalogueBytes({{"Elch", "-", "1234"}, {"Gämse", "Gams", "3"}});
     for (const std::size_t trailing : {std::size_t{1}, kQuizAnimalRecordSize - 1}) {
         folder_.Write("huftiere.dat", records + std::string(trailing, '\0'));
-        const TRun list = Katalog({"liste"});
+        const TKatalogRun list = Katalog({"liste"});
         EXPECT_EQ(list.status, 1) << trailing;
         EXPECT_EQ(list.out, "Elch\t-\t1234\nGämse\tGams\t3\n") << trailing;
         EXPECT_EQ(list.err, "wildrix-katalog: \"huftiere.dat\": " + TrailingBytesMessage(trailing) + "\n");
@@ -441,7 +429,7 @@ TEST_F(KatalogTest, AFolderThatCannotBeWrittenIsReadOnly)
     std::filesystem::permissions("fest", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     if (access("fest", W_OK) == 0)
         GTEST_SKIP() << "permissions do not bind this user";
-    const TRun run = Katalog({"erstelle", "text.txt", "fest/huftiere.dat"});
+    const TKatalogRun run = Katalog({"erstelle", "text.txt", "fest/huftiere.dat"});
     std::filesystem::permissions("fest", std::filesystem::perms::owner_all);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("\"fest\" lässt sich nicht schreiben: Der Ordner ist schreibgeschützt"),
@@ -455,7 +443,7 @@ TEST_F(KatalogTest, BildNamesTheReadOnlyFolderThatPicsCannotBeMadeIn)
     const std::filesystem::path here = std::filesystem::current_path();
     std::filesystem::permissions(here, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool binds = access(".", W_OK) != 0;
-    const TRun run = Katalog({"bild", "elch.jpg", "Elch"});
+    const TKatalogRun run = Katalog({"bild", "elch.jpg", "Elch"});
     std::filesystem::permissions(here, std::filesystem::perms::owner_all);
     if (!binds)
         GTEST_SKIP() << "permissions do not bind this user";
@@ -468,7 +456,7 @@ TEST_F(KatalogTest, BildNamesTheReadOnlyFolderThatPicsCannotBeMadeIn)
 TEST_F(KatalogTest, BuildWarnsOfANameTwiceAndStillWritesTheCatalogue)
 {
     folder_.Write("doppelt.txt", "Elch\t-\t1\nReh\t-\t2\n\nElch\tElchkuh\t3\n");
-    const TRun run = Katalog({"erstelle", "doppelt.txt"});
+    const TKatalogRun run = Katalog({"erstelle", "doppelt.txt"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "doppelt.txt:4: Warnung: Der Name \"Elch\" steht schon in Zeile 1; "
                        "beide Huftiere zeigen dasselbe Bild\n");
@@ -486,13 +474,13 @@ void WriteForest(const TTempFolder& folder)
 TEST_F(KatalogTest, WebPageAndPackageOfAFolderNameItAndWarnOfMissingPictures)
 {
     WriteForest(folder_);
-    const TRun page = Katalog({"webseite", "Wald", "wald.html"});
+    const TKatalogRun page = Katalog({"webseite", "Wald", "wald.html"});
     ASSERT_EQ(page.status, 0) << page.err;
     EXPECT_EQ(page.out, "Webseite \"wald.html\" geschrieben: 2 Huftiere, 1 Bild\n");
     EXPECT_EQ(page.err, "wildrix-katalog: Warnung: \"Reh\" hat kein Bild in pics/\n");
     EXPECT_NE(ReadAll("wald.html").find("<title>\nWald\n</title>"), std::string::npos);
 
-    const TRun package = Katalog({"scorm", "--titel", "-<Mein Quiz>", "Wald/huftiere.dat", "wald.zip"});
+    const TKatalogRun package = Katalog({"scorm", "--titel", "-<Mein Quiz>", "Wald/huftiere.dat", "wald.zip"});
     ASSERT_EQ(package.status, 0) << package.err;
     EXPECT_EQ(package.out, "Paket \"wald.zip\" geschrieben: 2 Huftiere, 1 Bild\n");
     const std::string zip = ReadAll("wald.zip");
@@ -507,16 +495,16 @@ TEST_F(KatalogTest, WebPageOfAQuizFileIsThePageOfItsFolder)
     WriteForest(folder_);
     ASSERT_EQ(Katalog({"scorm", "Wald", "Wald.zip"}).status, 0);
     ASSERT_EQ(Katalog({"webseite", "Wald", "ordner.html"}).status, 0);
-    const TRun page = Katalog({"webseite", "Wald.zip", "quiz.html"});
+    const TKatalogRun page = Katalog({"webseite", "Wald.zip", "quiz.html"});
     ASSERT_EQ(page.status, 0) << page.err;
     EXPECT_EQ(page.out, "Webseite \"quiz.html\" geschrieben: 2 Huftiere, 1 Bild\n");
     EXPECT_EQ(ReadAll("quiz.html"), ReadAll("ordner.html"));
 
-    const TRun same = Katalog({"scorm", "Wald.zip", "./Wald.zip"});
+    const TKatalogRun same = Katalog({"scorm", "Wald.zip", "./Wald.zip"});
     EXPECT_EQ(same.status, 1);
     EXPECT_NE(same.err.find("gehört zum Katalog selbst"), std::string::npos) << same.err;
     folder_.Write("kaputt.wildrix", "PK nicht wirklich");
-    const TRun broken = Katalog({"webseite", "kaputt.wildrix", "kaputt.html"});
+    const TKatalogRun broken = Katalog({"webseite", "kaputt.wildrix", "kaputt.html"});
     EXPECT_EQ(broken.status, 1);
     EXPECT_NE(broken.err.find("kaputt.wildrix"), std::string::npos) << broken.err;
     EXPECT_FALSE(std::filesystem::exists("kaputt.html"));
@@ -541,7 +529,7 @@ TEST_F(KatalogTest, HandingOnRefusesWhatWouldOverwriteTheCatalogueOrFail)
         {{"scorm", "--titel", "T", "Wald"}, 2, "erwartet KATALOG und DATEI"},
     };
     for (const auto& [arguments, status, message] : cases) {
-        const TRun run = Katalog(arguments);
+        const TKatalogRun run = Katalog(arguments);
         EXPECT_EQ(run.status, status) << arguments.back();
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
     }
@@ -553,7 +541,7 @@ TEST_F(KatalogTest, HandingOnRefusesWhatWouldOverwriteTheCatalogueOrFail)
 TEST_F(KatalogTest, HelpForEveryCommandAndUsageErrors)
 {
     for (const char* command : {"liste", "erstelle", "pruefe", "bild", "webseite", "scorm", "nachweise"}) {
-        const TRun help = Katalog({command, "--help"});
+        const TKatalogRun help = Katalog({command, "--help"});
         EXPECT_EQ(help.status, 0);
         EXPECT_EQ(help.out.rfind(std::string("Aufruf: wildrix-katalog ") + command, 0), 0u);
     }
@@ -568,7 +556,7 @@ TEST(DemoCatalogue, BuildsAndPassesTheCheckWithoutItsPictures)
     TTempFolder folder(/*enter=*/true);
     const std::string text = WILDRIX_SOURCE_DIR "/demo/huftiere.txt";
     ASSERT_EQ(Katalog({"erstelle", text}).status, 0);
-    const TRun check = Katalog({"pruefe", "--ohne-bilder"});
+    const TKatalogRun check = Katalog({"pruefe", "--ohne-bilder"});
     EXPECT_EQ(check.status, 0) << check.out;
     TQuizAnimals animals;
     LoadAnimals(animals);
