@@ -18,6 +18,7 @@
 #include <utility>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,17 +156,39 @@ void ReadPictures(THandout& handout, TKeptPictures& kept, TRead read, TCreditOfU
 
 // Reads `path`, which should be `size` bytes long, and tells what its file
 // was then. Returns 0 or the system's error number, EAGAIN for another
-// size.
+// size. Read straight into `bytes`, and no further than one byte beyond.
 int ReadPictureFile(const std::string& path, std::uint64_t size, std::string& bytes, TFileStamp& stamp)
 {
-    TFileHandle file(OpenRegularFile(path.c_str()));
+    struct TOpen {
+        int fd;
+        ~TOpen()
+        {
+            if (fd >= 0)
+                close(fd);
+        }
+    } const file{OpenRegularDescriptor(path.c_str())};
+    const int fd = file.fd;
+    if (fd < 0)
+        return errno;
     struct stat status;
-    if (!file || fstat(fileno(file.get()), &status) != 0)
+    if (fstat(fd, &status) != 0)
         return errno;
     stamp = StampOf(status);
-    bytes.reserve(size + 1);
-    const int error = ReadWholeFile(file.get(), kMaxQuizPictureBytes, bytes);
-    return error == 0 && bytes.size() != size ? EAGAIN : error;
+    if (static_cast<std::uint64_t>(status.st_size) != size)
+        return EAGAIN;
+    bytes.resize(size);
+    char beyond;
+    for (std::size_t done = 0;;) {
+        const bool whole = done == bytes.size();
+        const ssize_t got = whole ? read(fd, &beyond, 1) : read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return errno;
+        if (got == 0 || whole)
+            return whole && got == 0 ? 0 : EAGAIN;
+        done += static_cast<std::size_t>(got);
+    }
 }
 
 std::string ReadPicture(const std::string& folder, const THandoutPicture& picture)
