@@ -264,7 +264,10 @@ TTarget ProblemListOfOneEdit(const std::string& what, const std::filesystem::pat
     panel.Show(document);
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
-        edit(document.Rows()[kAnimals / 2 + std::size_t(i % 2)].record, i);
+        const std::size_t row = kAnimals / 2 + std::size_t(i % 2);
+        TQuizAnimal animal = document.Rows()[row].record;
+        edit(animal, i);
+        document.SetRecord(row, animal);
         const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
         panel.Show(document);
         times.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - start) * 1000);
