@@ -61,6 +61,16 @@ void TLevelPreview::Show(const std::vector<TEditorRow>& rows)
     if (head == oldCount && head == newCount)
         return;
     // Records [head, count - tail) differ: those shown go, the new ones come.
+    // When they are many (a catalogue opened, an import undone), the level
+    // is listed anew.
+    if (oldCount + newCount - 2 * (head + tail) > std::max(kMostSingleChanges, newCount / 4)) {
+        records_.clear();
+        records_.reserve(newCount);
+        for (const TEditorRow& row : rows)
+            records_.push_back(row.record);
+        Rebuild();
+        return;
+    }
     const auto from = records_.begin() + static_cast<std::ptrdiff_t>(head);
     const TQuizAnimals gone(from, from + static_cast<std::ptrdiff_t>(oldCount - head - tail));
     TQuizAnimals came;
