@@ -53,6 +53,7 @@ struct TViewShadow {
 // One preview for each level with and without short names, and what its
 // view was told.
 struct TPreviewOf {
+    TPreviewOf(char shownLevel, bool withShortNames) : level(shownLevel), shortNames(withShortNames) {}
     char level;
     bool shortNames;
     TTextListModel list;
