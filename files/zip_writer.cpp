@@ -32,10 +32,11 @@ std::string Reason(archive* archive)
 
 }  // namespace
 
-TZipWriter::TZipWriter(int fd, const std::string& archiveName)
+TZipWriter::TZipWriter(int fd, const std::string& archiveName, std::optional<std::size_t> writeBytes)
     : archiveName_(archiveName), archive_(archive_write_new())
 {
     if (!archive_ || archive_write_set_format_zip(archive_) != ARCHIVE_OK ||
+        (writeBytes && archive_write_set_bytes_per_block(archive_, static_cast<int>(*writeBytes)) != ARCHIVE_OK) ||
         archive_write_set_options(archive_, "zip:hdrcharset=UTF-8") != ARCHIVE_OK ||
         archive_write_set_bytes_in_last_block(archive_, 1) != ARCHIVE_OK ||
         archive_write_open_fd(archive_, fd) != ARCHIVE_OK)

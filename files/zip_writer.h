@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,10 @@ struct archive;
 // is raised as EZipError with a German text naming the file and the reason.
 class TZipWriter {
 public:
-    TZipWriter(int fd, const std::string& archiveName);
+    // `writeBytes`, when given, is how much goes to the file in one write
+    // (libarchive's own blocks otherwise): the system spends far less on
+    // each byte of large writes, for a buffer of that size.
+    TZipWriter(int fd, const std::string& archiveName, std::optional<std::size_t> writeBytes = std::nullopt);
     ~TZipWriter();
     TZipWriter(const TZipWriter&) = delete;
     TZipWriter& operator=(const TZipWriter&) = delete;

@@ -22,6 +22,11 @@ namespace {
 // and its entry in pics/ then comes from memory, up to this many bytes.
 constexpr std::uint64_t kKeptPictureBytes = 256u << 20;
 
+// Megabytes rather than libarchive's ten kilobytes at a time: the package
+// is twice the quiz file's bytes, and small writes cost the system more
+// for each of them than anything else the package's writing does.
+constexpr std::size_t kWriteBytes = 1u << 20;
+
 // ZIP headers of an entry: its local header and its central directory
 // record, with room for their extra fields.
 constexpr std::uint64_t kEntryOverhead = 256;
@@ -82,7 +87,7 @@ void WriteScormPackage(int fd, const std::string& fileName, const THandout& hand
     if (page.Size() > kMaxWebPageBytes || size > kMaxQuizFileBytes)
         throw EInOutError(TooLargeText("Das Paket „" + fileName + "“", size, kMaxQuizFileBytes), EFBIG);
     try {
-        TZipWriter writer(fd, fileName);
+        TZipWriter writer(fd, fileName, kWriteBytes);
         writer.AddBytes("imsmanifest.xml", manifest, TZipWriter::TMethod::Deflate);
         // Base64 deflates by a quarter only, and slowly.
         writer.Begin("index.html", page.Size(), TZipWriter::TMethod::Store);

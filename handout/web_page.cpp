@@ -3,6 +3,7 @@
 
 #include "catalogue/io_error.h"
 #include "files/german_system_error.h"
+#include "handout/base64.h"
 #include "handout/page_text.h"
 
 #include <QByteArrayView>

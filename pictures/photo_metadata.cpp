@@ -69,14 +69,21 @@ std::string Text(const Exiv2::Value& value)
     return CleanCreditField(text);
 }
 
+// Each returns at once where there is no such metadata at all: making a
+// key looks it up in exiv2's tables, which costs more than reading a
+// small photo's metadata.
 std::string ExifText(const Exiv2::ExifData& exif, const char* key)
 {
+    if (exif.empty())
+        return {};
     const auto found = exif.findKey(Exiv2::ExifKey(key));
     return found == exif.end() ? std::string() : Text(found->value());
 }
 
 std::string IptcText(const Exiv2::IptcData& iptc, const char* key)
 {
+    if (iptc.empty())
+        return {};
     const auto found = iptc.findKey(Exiv2::IptcKey(key));
     return found == iptc.end() ? std::string() : Text(found->value());
 }
@@ -84,6 +91,8 @@ std::string IptcText(const Exiv2::IptcData& iptc, const char* key)
 // A list's entries joined, a language alternative's default, or the text.
 std::string XmpText(const Exiv2::XmpData& xmp, const char* key)
 {
+    if (xmp.empty())
+        return {};
     const auto found = xmp.findKey(Exiv2::XmpKey(key));
     if (found == xmp.end())
         return {};

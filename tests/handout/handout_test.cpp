@@ -6,6 +6,7 @@
 #include "catalogue/picture_path.h"
 #include "catalogue/quiz_file.h"
 #include "files/zip_archive.h"
+#include "handout/base64.h"
 #include "handout/catalogue_handout.h"
 #include "handout/page_text.h"
 #include "handout/scorm_package.h"
@@ -135,6 +136,21 @@ std::string HashSource(const std::string& text)
     return "'sha256-" +
            QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256).toBase64().toStdString() +
            "'";
+}
+
+// Every length around the 24-byte steps of the fast path and its end, and
+// every byte value in every place of a group of three.
+TEST(Base64, IsQtsBase64AtEveryLength)
+{
+    std::string bytes;
+    for (int i = 0; i < 1100; ++i)
+        bytes += static_cast<char>(i * 7 + i / 256);
+    for (std::size_t size = 0; size <= bytes.size(); size += size < 100 ? 1 : 333) {
+        const std::string_view part = std::string_view(bytes).substr(0, size);
+        std::string encoded(Base64Size(size), '?');
+        EXPECT_EQ(EncodeBase64(part, encoded.data()), encoded.data() + encoded.size()) << size;
+        EXPECT_EQ(encoded, QByteArray::fromStdString(std::string(part)).toBase64().toStdString()) << size;
+    }
 }
 
 TEST(WebPage, PolicyAllowsExactlyTheInlineScriptAndStyle)
@@ -343,6 +359,23 @@ TEST(FolderHandout, PictureChangedOrUnreadableSinceIsAnError)
     EXPECT_THROW(PageOf(handout), EInOutError);
     std::filesystem::remove(quiz.folder / "pics/Elch.jpg");
     EXPECT_THROW(PageOf(handout), EInOutError);
+}
+
+// The pictures are read when the handout is made and written from memory;
+// a file put in a picture's place since is written as it is now, and a
+// handout written again reads its pictures again.
+TEST(FolderHandout, PictureReplacedSinceIsWrittenAsItIsNow)
+{
+    const TFolder quiz({{"Elch", "-", "1"}, {"Elch ", "-", "1"}, {"Reh", "-", "1"}},
+                       {{"Elch.jpg", PictureBytes(300, 1)}, {"Reh.jpg", PictureBytes(300, 2)}});
+    const THandout handout = quiz.Handout();
+    quiz.folder.Write("neu.jpg", PictureBytes(300, 3));
+    std::filesystem::rename(quiz.folder / "neu.jpg", quiz.folder / "pics/Reh.jpg");
+    const std::map<std::string, std::string> expected{
+        {"Elch", PictureBytes(300, 1)}, {"Elch ", PictureBytes(300, 1)}, {"Reh", PictureBytes(300, 3)}};
+    const std::string page = PageOf(handout);
+    EXPECT_EQ(PicturesOfPage(page), expected);
+    EXPECT_EQ(PageOf(handout), page);
 }
 
 // Sparse files: their sizes count, no bytes are written or read.
