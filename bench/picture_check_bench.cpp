@@ -66,7 +66,7 @@ public:
     std::vector<TFinding> Check(double* windowMilliseconds = nullptr)
     {
         const double start = Milliseconds(CLOCK_THREAD_CPUTIME_ID);
-        std::shared_ptr<const TPictureSnapshot> snapshot = snapshots_.Take(document_);
+        TPictureSnapshot snapshot = SnapshotPictures(document_);
         if (windowMilliseconds)
             *windowMilliseconds = Milliseconds(CLOCK_THREAD_CPUTIME_ID) - start;
         auto findings = cache_.Check(std::move(snapshot), *QThreadPool::globalInstance(), [] { return false; });
@@ -90,7 +90,6 @@ public:
 
 private:
     TCatalogueDocument& document_;
-    TPictureSnapshots snapshots_;
     TPictureStateCache cache_;
 };
 
@@ -114,15 +113,18 @@ int main(int argc, char** argv)
     try {
         TChecks checks(document);
         Require(checks.Check().empty(), "the first check found problems");
-        std::vector<TEditorRow>& rows = document.Rows();
-        const TStepTimes ticks = checks.Steps(21, [&rows](int i) {
-            TQuizAnimal& animal = rows[kAnimals / 2 + i % 2].record;
+        const TStepTimes ticks = checks.Steps(21, [&document](int i) {
+            const std::size_t row = kAnimals / 2 + i % 2;
+            TQuizAnimal animal = document.Rows()[row].record;
             animal.Levels.Assign(animal.Levels.Text() == "1234" ? "234" : "1234");
+            document.SetRecord(row, animal);
         });
         targets.push_back(Target("100,000 animals: the window thread's ms of a tick's picture check", ticks.window, 3));
         targets.push_back(Target("100,000 animals: processor ms of a tick's picture check", ticks.all, 10));
-        const TStepTimes renames = checks.Steps(21, [&rows](int i) {
-            rows[kAnimals / 3].record.Name.Assign("Umbenannt " + std::to_string(i));
+        const TStepTimes renames = checks.Steps(21, [&document](int i) {
+            TQuizAnimal animal = document.Rows()[kAnimals / 3].record;
+            animal.Name.Assign("Umbenannt " + std::to_string(i));
+            document.SetRecord(kAnimals / 3, animal);
         });
         targets.push_back(Target("100,000 animals: the window thread's ms of a rename's picture check", renames.window, 3));
         targets.push_back(Target("100,000 animals: processor ms of a rename's picture check", renames.all, 10));

@@ -82,11 +82,6 @@ public:
     // The row other than `except` whose picture file is the one an animal
     // called `name` would have, or -1: two such animals would share a file.
     int RowSharingPictureOf(std::string_view name, int except) const;
-    // Changes with every save that may have moved a picture into or out of
-    // its place (with Folder() for a save into another folder): between
-    // two equal counts, PictureInPlace changes only with a row's record or
-    // picture.
-    std::uint64_t Saves() const { return saves_; }
 
     // Writes the pictures that are new or renamed, then huftiere.dat, then
     // deletes the pictures that no row uses any more, into `folder` (the

@@ -37,7 +37,7 @@ TPictureState Inspect(const std::filesystem::path& file)
     return InspectPicture(file, headerRead);
 }
 
-// Replaces `rows` [from, from + gone) of `values` by `added`.
+// Replaces [from, from + gone) of `values` by `added`.
 template <typename T>
 void Splice(std::vector<T>& values, std::size_t from, std::size_t gone, const std::vector<T>& added)
 {
@@ -113,10 +113,10 @@ TPictureStateCache::TChanged TPictureStateCache::Compare(const TPictureSnapshot&
                snapshot.pictures[row] == old.pictures[before] && snapshot.checkable[row] == old.checkable[before];
     };
     TChanged changed;
-    const std::size_t both = std::min(snapshot.rows, old.rows);
+    const std::size_t both = std::min(snapshot.records.size(), old.records.size());
     while (changed.front < both && same(changed.front, changed.front))
         ++changed.front;
-    while (changed.back < both - changed.front && same(snapshot.rows - 1 - changed.back, old.rows - 1 - changed.back))
+    while (changed.back < both - changed.front && same(snapshot.records.size() - 1 - changed.back, old.records.size() - 1 - changed.back))
         ++changed.back;
     return changed;
 }
@@ -171,18 +171,23 @@ void TPictureStateCache::LookAt(TEntry& entry, int folder, std::vector<TDecode>&
 void TPictureStateCache::UpdateUnused(const TPictureSnapshot& snapshot, const TChanged& changed,
                                       const TFolderChanges::TChanges& changes)
 {
-    // The names: those of the rows that changed and of every stand-in.
+    // The names: those of the rows that changed, and the stand-ins unless
+    // they stayed as they were.
+    const auto same = [](const TQuizAnimals& a, const TQuizAnimals& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TQuizAnimal)) == 0;
+    };
+    const bool standIns = !last_ || !same(last_->standIns, snapshot.standIns);
     if (last_) {
         const TPictureSnapshot& old = *last_;
-        for (std::size_t row = changed.front; row < old.rows - changed.back; ++row)
+        for (std::size_t row = changed.front; row < old.records.size() - changed.back; ++row)
             unused_.Use(old.records[row], -1);
-        for (std::size_t i = old.rows; i < old.records.size(); ++i)
-            unused_.Use(old.records[i], -1);
+        for (std::size_t i = 0; standIns && i < old.standIns.size(); ++i)
+            unused_.Use(old.standIns[i], -1);
     }
-    for (std::size_t row = changed.front; row < snapshot.rows - changed.back; ++row)
+    for (std::size_t row = changed.front; row < snapshot.records.size() - changed.back; ++row)
         unused_.Use(snapshot.records[row], 1);
-    for (std::size_t i = snapshot.rows; i < snapshot.records.size(); ++i)
-        unused_.Use(snapshot.records[i], 1);
+    for (std::size_t i = 0; standIns && i < snapshot.standIns.size(); ++i)
+        unused_.Use(snapshot.standIns[i], 1);
 
     // The listing: the entries reported, unless it is to be read whole.
     bool relist = changes.everything || nested_ || !listed_;
@@ -203,17 +208,10 @@ void TPictureStateCache::UpdateUnused(const TPictureSnapshot& snapshot, const TC
     }
 }
 
-std::optional<std::vector<TFinding>> TPictureStateCache::Check(const TPictureSnapshot& snapshot, QThreadPool& pool,
+std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot snapshot, QThreadPool& pool,
                                                                const std::function<bool()>& stale)
 {
-    return Check(std::make_shared<const TPictureSnapshot>(snapshot), pool, stale);
-}
-
-std::optional<std::vector<TFinding>> TPictureStateCache::Check(std::shared_ptr<const TPictureSnapshot> taken,
-                                                               QThreadPool& pool, const std::function<bool()>& stale)
-{
     lastDecodes_ = 0;
-    const TPictureSnapshot& snapshot = *taken;
     if (snapshot.folder.empty())
         return std::vector<TFinding>{};
     if (snapshot.folder.native() != folder_ || !changes_)
@@ -222,9 +220,9 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(std::shared_ptr<c
     const TFolderChanges::TChanges changes = TakeChanges();
     const std::vector<TEntry*> reported = MarkReported(changes);
     const TChanged changed = Compare(snapshot, changes.everything);
-    const std::size_t before = last_ ? last_->rows : 0;
+    const std::size_t before = last_ ? last_->records.size() : 0;
     const std::size_t gone = before - changed.front - changed.back;
-    const std::size_t added = snapshot.rows - changed.front - changed.back;
+    const std::size_t added = snapshot.records.size() - changed.front - changed.back;
 
     // One descriptor for the folder keeps each look-up to the picture's own
     // path inside it.
@@ -290,15 +288,15 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(std::shared_ptr<c
     Splice(rowMarks_, changed.front, gone, addedMarks);
     nestedRows_ = static_cast<std::size_t>(
         std::count_if(rowMarks_.begin(), rowMarks_.end(), [](std::uint8_t mark) { return mark & kNested; }));
-    last_ = std::move(taken);
+    last_ = std::move(snapshot);
 
     std::vector<TFinding> findings;
     const TFindingSink sink = [&findings](TFinding&& f) { findings.push_back(std::move(f)); };
-    for (std::size_t row = 0; row < snapshot.rows; ++row) {
+    for (std::size_t row = 0; row < last_->records.size(); ++row) {
         if (rowMarks_[row] & kProblem)
-            DescribePicture(static_cast<int>(row), snapshot.records[row], rowEntries_[row]->state, sink);
+            DescribePicture(static_cast<int>(row), last_->records[row], rowEntries_[row]->state, sink);
     }
-    // A renamed row's file is not unused: its stand-in record follows the rows.
+    // A renamed row's file is not unused: its stand-in uses it.
     const std::vector<TFinding>& unused = unused_.Findings();
     findings.insert(findings.end(), unused.begin(), unused.end());
     return findings;

@@ -30,9 +30,7 @@ public:
     // The findings of the pictures in `snapshot`, decoding on `pool`'s
     // threads what is not known yet. Nothing once `stale` says a newer
     // check is wanted; what was decoded until then is kept.
-    std::optional<std::vector<TFinding>> Check(std::shared_ptr<const TPictureSnapshot> snapshot, QThreadPool& pool,
-                                               const std::function<bool()>& stale);
-    std::optional<std::vector<TFinding>> Check(const TPictureSnapshot& snapshot, QThreadPool& pool,
+    std::optional<std::vector<TFinding>> Check(TPictureSnapshot snapshot, QThreadPool& pool,
                                                const std::function<bool()>& stale);
     // Files decoded by the last Check (for tests and benchmarks).
     std::size_t LastDecodes() const { return lastDecodes_; }
@@ -90,7 +88,7 @@ private:
 
     // The last snapshot whose findings were given, and per row of it its
     // entry (none where nothing is checked) and what that entry is.
-    std::shared_ptr<const TPictureSnapshot> last_;
+    std::optional<TPictureSnapshot> last_;
     std::vector<TEntry*> rowEntries_;
     std::vector<std::uint8_t> rowMarks_;
     std::size_t nestedRows_ = 0;  // rows whose entry is nested

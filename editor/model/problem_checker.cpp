@@ -44,12 +44,11 @@ void TProblemChecker::StartPictureCheck()
     running_ = true;
     const quint64 generation = latest_->load();
     watcher_.setFuture(QtConcurrent::run(
-        [cache = cache_, latest = latest_, generation](std::shared_ptr<const TPictureSnapshot> snapshot) {
-            auto findings = cache->Check(std::move(snapshot), *QThreadPool::globalInstance(),
-                                         [&] { return latest->load() != generation; });
+        [cache = cache_, latest = latest_, generation](TPictureSnapshot snapshot) {
+            auto findings = cache->Check(std::move(snapshot), *QThreadPool::globalInstance(), [&] { return latest->load() != generation; });
             return TResult{generation, std::move(findings), cache->LastDecodes()};
         },
-        snapshots_.Take(*document_)));
+        SnapshotPictures(*document_)));
 }
 
 void TProblemChecker::Land(TResult result)

@@ -50,7 +50,6 @@ private:
     std::vector<TFinding> records_;
     std::vector<TFinding> pictures_;
     QTimer pause_;
-    TPictureSnapshots snapshots_;
     // Touched only by the one check under way.
     std::shared_ptr<TPictureStateCache> cache_ = std::make_shared<TPictureStateCache>();
     // The newest change's number, read by the check under way to stop early.

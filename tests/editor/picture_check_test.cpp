@@ -8,7 +8,6 @@
 #include <QThreadPool>
 
 #include <atomic>
-#include <cstring>
 #include <fstream>
 #include <functional>
 #include <tuple>
@@ -27,11 +26,18 @@ std::vector<TFindingFields> Fields(const std::vector<TFinding>& findings)
     return fields;
 }
 
-bool SameSnapshot(const TPictureSnapshot& a, const TPictureSnapshot& b)
+// Whether the snapshot takes each row's picture as in place where the
+// document, looking at the picture itself, does.
+bool InPlaceAsTheDocumentSays(const TPictureSnapshot& snapshot, const TCatalogueDocument& document)
 {
-    return a.folder == b.folder && a.rows == b.rows && a.checkable == b.checkable && a.pictures == b.pictures &&
-           a.records.size() == b.records.size() &&
-           std::memcmp(a.records.data(), b.records.data(), a.records.size() * sizeof(TQuizAnimal)) == 0;
+    if (snapshot.checkable.size() != document.Rows().size())
+        return false;
+    for (std::size_t i = 0; i < document.Rows().size(); ++i) {
+        const TEditorRow& row = document.Rows()[i];
+        if (snapshot.checkable[i] != (document.PictureInPlace(row) || !row.picture))
+            return false;
+    }
+    return true;
 }
 
 std::string Jpeg(int width, int orientation = 1)
@@ -50,16 +56,14 @@ public:
     using EditorModel::Save;
 
     // Checks the document as the editor does, one check after another, and
-    // as a check from nothing would; both snapshots and both findings must
-    // be alike.
+    // as a check from nothing would; both must find the same.
     void ExpectFullCheck(const std::string& after)
     {
         SCOPED_TRACE("after: " + after);
-        const std::shared_ptr<const TPictureSnapshot> snapshot = snapshots.Take(model->Document());
-        const TPictureSnapshot full = SnapshotPictures(model->Document());
-        EXPECT_TRUE(SameSnapshot(*snapshot, full));
-        const auto kept = cache.Check(snapshot, pool, [] { return false; });
-        const auto fresh = TPictureStateCache().Check(full, pool, [] { return false; });
+        TPictureSnapshot snapshot = SnapshotPictures(model->Document());
+        EXPECT_TRUE(InPlaceAsTheDocumentSays(snapshot, model->Document()));
+        const auto fresh = TPictureStateCache().Check(snapshot, pool, [] { return false; });
+        const auto kept = cache.Check(std::move(snapshot), pool, [] { return false; });
         ASSERT_TRUE(kept && fresh);
         EXPECT_EQ(Fields(*kept), Fields(*fresh));
         last = *kept;
@@ -86,7 +90,6 @@ public:
     }
     void Undo() { model->UndoStack().undo(); }
 
-    TPictureSnapshots snapshots;
     TPictureStateCache cache;
     QThreadPool pool;
     std::vector<TFinding> last;
@@ -166,7 +169,7 @@ const std::vector<TCase> kCases = {
       {"a check stopped by a newer change, then an edit", [](PictureCheck& t) {
            t.WriteOutside("pics/Elch.jpg", Jpeg(20, 8));
            t.WriteOutside("pics/Gams.jpg", Jpeg(600));
-           ASSERT_FALSE(t.cache.Check(t.snapshots.Take(t.model->Document()), t.pool, [] { return true; }));
+           ASSERT_FALSE(t.cache.Check(SnapshotPictures(t.model->Document()), t.pool, [] { return true; }));
            t.Rename(0, "Elk");
        }, kTooLarge}}},
 };
