@@ -12,23 +12,19 @@ TPictureSnapshot SnapshotPictures(const TCatalogueDocument& document)
         return snapshot;
     snapshot.folder = QFile::encodeName(document.Folder()).toStdString();
     const std::vector<TEditorRow>& rows = document.Rows();
-    snapshot.records.reserve(rows.size());
-    snapshot.checkable.reserve(rows.size());
-    snapshot.pictures.reserve(rows.size());
+    snapshot.rows.reserve(rows.size());
     const QString pictures = document.Folder() + QStringLiteral("/pics/");
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TEditorRow& row = rows[i];
         const bool inPlace = document.PictureInPlaceAt(i);
-        snapshot.records.push_back(row.record);
-        snapshot.checkable.push_back(inPlace || !row.picture);
-        snapshot.pictures.push_back(reinterpret_cast<std::uintptr_t>(row.picture.get()));
+        snapshot.rows.push_back({row.record.Name, inPlace || !row.picture});
         if (inPlace || !row.picture)
             continue;
         // A renamed row's file is still its picture until the save.
         const QString& file = row.picture->File();
         if (file.startsWith(pictures) && file.endsWith(QStringLiteral(".jpg"))) {
-            TQuizAnimal standIn{};
-            standIn.Name.Assign(file.mid(pictures.size()).chopped(4).toStdString());
+            TAnimalName standIn{};
+            standIn.Assign(file.mid(pictures.size()).chopped(4).toStdString());
             snapshot.standIns.push_back(standIn);
         }
     }

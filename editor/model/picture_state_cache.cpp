@@ -37,6 +37,14 @@ TPictureState Inspect(const std::filesystem::path& file)
     return InspectPicture(file, headerRead);
 }
 
+// A record of this name alone, for the checks that take a record.
+TQuizAnimal Named(const TAnimalName& name)
+{
+    TQuizAnimal animal{};
+    animal.Name = name;
+    return animal;
+}
+
 // Replaces [from, from + gone) of `values` by `added`.
 template <typename T>
 void Splice(std::vector<T>& values, std::size_t from, std::size_t gone, const std::vector<T>& added)
@@ -109,25 +117,24 @@ TPictureStateCache::TChanged TPictureStateCache::Compare(const TPictureSnapshot&
         return {};
     const TPictureSnapshot& old = *last_;
     const auto same = [&](std::size_t row, std::size_t before) {
-        return std::memcmp(&snapshot.records[row], &old.records[before], sizeof(TQuizAnimal)) == 0 &&
-               snapshot.pictures[row] == old.pictures[before] && snapshot.checkable[row] == old.checkable[before];
+        return std::memcmp(&snapshot.rows[row], &old.rows[before], sizeof(TPictureSnapshot::TRow)) == 0;
     };
     TChanged changed;
-    const std::size_t both = std::min(snapshot.records.size(), old.records.size());
+    const std::size_t both = std::min(snapshot.rows.size(), old.rows.size());
     while (changed.front < both && same(changed.front, changed.front))
         ++changed.front;
-    while (changed.back < both - changed.front && same(snapshot.records.size() - 1 - changed.back, old.records.size() - 1 - changed.back))
+    while (changed.back < both - changed.front && same(snapshot.rows.size() - 1 - changed.back, old.rows.size() - 1 - changed.back))
         ++changed.back;
     return changed;
 }
 
-TPictureStateCache::TEntry* TPictureStateCache::EntryOf(const TQuizAnimal& animal)
+TPictureStateCache::TEntry* TPictureStateCache::EntryOf(const TAnimalName& name)
 {
-    auto found = entries_.find(animal.Name.Text());
+    auto found = entries_.find(name.Text());
     if (found == entries_.end()) {
         TEntry fresh;
-        fresh.path = PicturePathToCheck(animal);
-        found = entries_.emplace(std::string(animal.Name.Text()), std::move(fresh)).first;
+        fresh.path = PicturePathToCheck(Named(name));
+        found = entries_.emplace(std::string(name.Text()), std::move(fresh)).first;
         TEntry& entry = found->second;
         if (entry.path) {
             // The system reports the files directly in pics/.
@@ -173,21 +180,21 @@ void TPictureStateCache::UpdateUnused(const TPictureSnapshot& snapshot, const TC
 {
     // The names: those of the rows that changed, and the stand-ins unless
     // they stayed as they were.
-    const auto same = [](const TQuizAnimals& a, const TQuizAnimals& b) {
-        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TQuizAnimal)) == 0;
+    const auto same = [](const std::vector<TAnimalName>& a, const std::vector<TAnimalName>& b) {
+        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TAnimalName)) == 0);
     };
     const bool standIns = !last_ || !same(last_->standIns, snapshot.standIns);
     if (last_) {
         const TPictureSnapshot& old = *last_;
-        for (std::size_t row = changed.front; row < old.records.size() - changed.back; ++row)
-            unused_.Use(old.records[row], -1);
+        for (std::size_t row = changed.front; row < old.rows.size() - changed.back; ++row)
+            unused_.Use(Named(old.rows[row].name), -1);
         for (std::size_t i = 0; standIns && i < old.standIns.size(); ++i)
-            unused_.Use(old.standIns[i], -1);
+            unused_.Use(Named(old.standIns[i]), -1);
     }
-    for (std::size_t row = changed.front; row < snapshot.records.size() - changed.back; ++row)
-        unused_.Use(snapshot.records[row], 1);
+    for (std::size_t row = changed.front; row < snapshot.rows.size() - changed.back; ++row)
+        unused_.Use(Named(snapshot.rows[row].name), 1);
     for (std::size_t i = 0; standIns && i < snapshot.standIns.size(); ++i)
-        unused_.Use(snapshot.standIns[i], 1);
+        unused_.Use(Named(snapshot.standIns[i]), 1);
 
     // The listing: the entries reported, unless it is to be read whole.
     bool relist = changes.everything || nested_ || !listed_;
@@ -220,9 +227,9 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot 
     const TFolderChanges::TChanges changes = TakeChanges();
     const std::vector<TEntry*> reported = MarkReported(changes);
     const TChanged changed = Compare(snapshot, changes.everything);
-    const std::size_t before = last_ ? last_->records.size() : 0;
+    const std::size_t before = last_ ? last_->rows.size() : 0;
     const std::size_t gone = before - changed.front - changed.back;
-    const std::size_t added = snapshot.records.size() - changed.front - changed.back;
+    const std::size_t added = snapshot.rows.size() - changed.front - changed.back;
 
     // One descriptor for the folder keeps each look-up to the picture's own
     // path inside it.
@@ -232,7 +239,7 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot 
     std::vector<TEntry*> addedEntries(added, nullptr);
     for (std::size_t i = 0; i < added; ++i) {
         const std::size_t row = changed.front + i;
-        if (snapshot.checkable[row] && (addedEntries[i] = EntryOf(snapshot.records[row])))
+        if (snapshot.rows[row].checkable && (addedEntries[i] = EntryOf(snapshot.rows[row].name)))
             LookAt(*addedEntries[i], folder, decodes);
     }
     std::vector<std::size_t> keptLookedAt;  // by the old rows' numbers
@@ -292,9 +299,9 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot 
 
     std::vector<TFinding> findings;
     const TFindingSink sink = [&findings](TFinding&& f) { findings.push_back(std::move(f)); };
-    for (std::size_t row = 0; row < last_->records.size(); ++row) {
+    for (std::size_t row = 0; row < last_->rows.size(); ++row) {
         if (rowMarks_[row] & kProblem)
-            DescribePicture(static_cast<int>(row), last_->records[row], rowEntries_[row]->state, sink);
+            DescribePicture(static_cast<int>(row), Named(last_->rows[row].name), rowEntries_[row]->state, sink);
     }
     // A renamed row's file is not unused: its stand-in uses it.
     const std::vector<TFinding>& unused = unused_.Findings();

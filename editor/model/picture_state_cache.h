@@ -70,7 +70,7 @@ private:
     // Marks the entries of the files reported changed; those, sorted.
     std::vector<TEntry*> MarkReported(const TFolderChanges::TChanges& changes);
     TChanged Compare(const TPictureSnapshot& snapshot, bool everything) const;
-    TEntry* EntryOf(const TQuizAnimal& animal);
+    TEntry* EntryOf(const TAnimalName& name);
     // Stats the entry's file unless nothing changed it; what is to be
     // decoded goes into `decodes`.
     void LookAt(TEntry& entry, int folder, std::vector<TDecode>& decodes);

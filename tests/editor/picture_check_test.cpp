@@ -30,11 +30,11 @@ std::vector<TFindingFields> Fields(const std::vector<TFinding>& findings)
 // document, looking at the picture itself, does.
 bool InPlaceAsTheDocumentSays(const TPictureSnapshot& snapshot, const TCatalogueDocument& document)
 {
-    if (snapshot.checkable.size() != document.Rows().size())
+    if (snapshot.rows.size() != document.Rows().size())
         return false;
     for (std::size_t i = 0; i < document.Rows().size(); ++i) {
         const TEditorRow& row = document.Rows()[i];
-        if (snapshot.checkable[i] != (document.PictureInPlace(row) || !row.picture))
+        if (snapshot.rows[i].checkable != (document.PictureInPlace(row) || !row.picture))
             return false;
     }
     return true;
