@@ -71,6 +71,7 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DecorationRole && picture) {
             if (!picture->ThumbnailTried() && thumbnails_) {
                 picture->MarkThumbnailRequested();
+                thumbnailRows_[picture.get()] = index.row();
                 thumbnails_->Request(picture);
             }
             return picture->Thumbnail().isNull() ? QVariant() : QVariant(picture->Thumbnail());
@@ -394,6 +395,17 @@ void TAnimalTableModel::SetTrailing(std::string bytes)
 void TAnimalTableModel::ShowThumbnail(const TStoredPicture* picture)
 {
     const auto& rows = document_.Rows();
+    const auto asked = thumbnailRows_.find(picture);
+    if (asked != thumbnailRows_.end()) {
+        const int row = asked->second;
+        thumbnailRows_.erase(asked);
+        // A picture belongs to one row; only when the rows have moved since
+        // is it looked for.
+        if (row < rowCount() && rows[static_cast<std::size_t>(row)].picture.get() == picture) {
+            emit dataChanged(index(row, PictureColumn), index(row, PictureColumn));
+            return;
+        }
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].picture.get() == picture)
             emit dataChanged(index(static_cast<int>(i), PictureColumn), index(static_cast<int>(i), PictureColumn));
