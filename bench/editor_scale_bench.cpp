@@ -253,6 +253,28 @@ TTarget Milliseconds(const std::string& what, const std::vector<double>& values,
             *std::max_element(values.begin(), values.end()), {}};
 }
 
+// The problem list's part of one edit on the window's thread: the record
+// checks and the list's lines, without the picture check that follows, in
+// milliseconds of processor time.
+TTarget ProblemListOfOneEdit(const std::string& what, const std::filesystem::path& folder,
+                             const std::function<void(TQuizAnimal&, int)>& edit)
+{
+    TCatalogueDocument document = TCatalogueDocument::Open(Q(folder));
+    TProblemPanel panel;
+    panel.Show(document);
+    std::vector<double> times;
+    for (int i = 0; i < 21; ++i) {
+        const std::size_t row = kAnimals / 2 + std::size_t(i % 2);
+        TQuizAnimal animal = document.Rows()[row].record;
+        edit(animal, i);
+        document.SetRecord(row, animal);
+        const double start = Seconds(CLOCK_THREAD_CPUTIME_ID);
+        panel.Show(document);
+        times.push_back((Seconds(CLOCK_THREAD_CPUTIME_ID) - start) * 1000);
+    }
+    return Milliseconds(what, times, 3);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -287,6 +309,15 @@ int main(int argc, char** argv)
             [&records, &many] { Require(CheckPictures(records, many.Path()).empty(), "the check on one thread found problems"); },
             wall));
     }
+
+    targets.push_back(ProblemListOfOneEdit("100,000 animals: the problem list's ms of one level tick", many.Path(),
+                                           [](TQuizAnimal& animal, int) {
+                                               animal.Levels.Assign(animal.Levels.Text() == "1234" ? "234" : "1234");
+                                           }));
+    targets.push_back(ProblemListOfOneEdit("100,000 animals: the problem list's ms of one rename", many.Path(),
+                                           [](TQuizAnimal& animal, int i) {
+                                               animal.Name.Assign("Umbenannt " + std::to_string(i));
+                                           }));
 
     auto window = OpenWindow(many.Path());
     TAnimalTableModel& model = window->Model();

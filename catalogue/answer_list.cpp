@@ -40,7 +40,9 @@ bool SortsBefore(const TSortKey& a, const TSortKey& b)
     return a.name.substr(kKeyBytes) < b.name.substr(kKeyBytes);
 }
 
-void SortByBytes(std::vector<std::string_view>& names)
+}  // namespace
+
+void SortNamesByBytes(std::vector<std::string_view>& names)
 {
     std::vector<TSortKey> keys;
     keys.reserve(names.size());
@@ -52,13 +54,11 @@ void SortByBytes(std::vector<std::string_view>& names)
         names[i] = keys[i].name;
 }
 
-}  // namespace
-
 std::vector<std::string> AnswerListEntries(std::vector<std::string_view> names, bool sorted)
 {
     // Equal names are byte-equal, so any sort yields the same list.
     if (sorted)
-        SortByBytes(names);
+        SortNamesByBytes(names);
 
     std::vector<std::string> entries;
     entries.reserve(names.size() + 1);

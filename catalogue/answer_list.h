@@ -11,3 +11,5 @@ inline constexpr std::string_view kNoAnswer = "-Keine Antwort-";
 // unsigned byte order when `sorted`, leaving out a name equal to the one
 // before it.
 std::vector<std::string> AnswerListEntries(std::vector<std::string_view> names, bool sorted);
+// `names` in that unsigned byte order.
+void SortNamesByBytes(std::vector<std::string_view>& names);

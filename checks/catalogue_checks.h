@@ -14,9 +14,11 @@
 // Adding a check touches these files and no others:
 // - finding.h: its kind, in the group it belongs to;
 // - name_rules.cpp for a rule of one name or level field (the editor checks
-//   it while the user types, too), record_checks.cpp for one of the records,
+//   it while the user types, too), record_rules.cpp for one of a record,
 //   picture_checks.cpp for one of the pictures: its test and its German
-//   message;
+//   message; one across records goes into record_checks.cpp and into its
+//   incremental form in record_findings.cpp, which
+//   tests/checks/record_findings_test.cpp holds to the same findings;
 // - remedy.cpp: its kind of remedy, if a new or fitted picture mends it;
 // - tests/checks/catalogue_checks_test.cpp (name_rules_test.cpp for a rule
 //   of one field): a case that shows it.

@@ -71,6 +71,7 @@ QVariant TAnimalTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DecorationRole && picture) {
             if (!picture->ThumbnailTried() && thumbnails_) {
                 picture->MarkThumbnailRequested();
+                thumbnailRows_[picture.get()] = index.row();
                 thumbnails_->Request(picture);
             }
             return picture->Thumbnail().isNull() ? QVariant() : QVariant(picture->Thumbnail());
@@ -336,8 +337,7 @@ void TAnimalTableModel::RemoveTrailingBytes()
 void TAnimalTableModel::InsertRowsAt(int at, const std::vector<TEditorRow>& rows)
 {
     beginInsertRows({}, at, at + static_cast<int>(rows.size()) - 1);
-    auto& all = document_.Rows();
-    all.insert(all.begin() + at, rows.begin(), rows.end());
+    document_.InsertRows(static_cast<std::size_t>(at), rows);
     endInsertRows();
     emit CatalogueChanged();
 }
@@ -345,9 +345,7 @@ void TAnimalTableModel::InsertRowsAt(int at, const std::vector<TEditorRow>& rows
 std::vector<TEditorRow> TAnimalTableModel::TakeRowsAt(int at, int count)
 {
     beginRemoveRows({}, at, at + count - 1);
-    auto& all = document_.Rows();
-    std::vector<TEditorRow> taken(all.begin() + at, all.begin() + at + count);
-    all.erase(all.begin() + at, all.begin() + at + count);
+    std::vector<TEditorRow> taken = document_.TakeRows(static_cast<std::size_t>(at), static_cast<std::size_t>(count));
     endRemoveRows();
     emit CatalogueChanged();
     return taken;
@@ -357,17 +355,16 @@ void TAnimalTableModel::MoveRowTo(int from, int to)
 {
     // Qt counts the destination before the move.
     beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-    auto& all = document_.Rows();
-    TEditorRow moved = std::move(all[static_cast<std::size_t>(from)]);
-    all.erase(all.begin() + from);
-    all.insert(all.begin() + to, std::move(moved));
+    document_.MoveRow(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
     endMoveRows();
     emit CatalogueChanged();
 }
 
 void TAnimalTableModel::SetField(int row, TField field, const std::string& bytes)
 {
-    SetFieldBytes(document_.Rows()[static_cast<std::size_t>(row)].record, field, bytes);
+    TQuizAnimal record = document_.Rows()[static_cast<std::size_t>(row)].record;
+    SetFieldBytes(record, field, bytes);
+    document_.SetRecord(static_cast<std::size_t>(row), record);
     int first = ColumnCount;
     int last = -1;
     for (int column = 0; column < ColumnCount; ++column) {
@@ -384,7 +381,7 @@ void TAnimalTableModel::SetField(int row, TField field, const std::string& bytes
 
 void TAnimalTableModel::SetPicture(int row, const TPictureRef& picture)
 {
-    document_.Rows()[static_cast<std::size_t>(row)].picture = picture;
+    document_.SetPicture(static_cast<std::size_t>(row), picture);
     emit dataChanged(index(row, PictureColumn), index(row, PictureColumn));
     emit CatalogueChanged();
 }
@@ -398,6 +395,17 @@ void TAnimalTableModel::SetTrailing(std::string bytes)
 void TAnimalTableModel::ShowThumbnail(const TStoredPicture* picture)
 {
     const auto& rows = document_.Rows();
+    const auto asked = thumbnailRows_.find(picture);
+    if (asked != thumbnailRows_.end()) {
+        const int row = asked->second;
+        thumbnailRows_.erase(asked);
+        // A picture belongs to one row; only when the rows have moved since
+        // is it looked for.
+        if (row < rowCount() && rows[static_cast<std::size_t>(row)].picture.get() == picture) {
+            emit dataChanged(index(row, PictureColumn), index(row, PictureColumn));
+            return;
+        }
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].picture.get() == picture)
             emit dataChanged(index(static_cast<int>(i), PictureColumn), index(static_cast<int>(i), PictureColumn));

@@ -14,6 +14,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class TThumbnailMaker;
@@ -106,4 +107,7 @@ private:
     TCatalogueDocument document_;
     QUndoStack undoStack_;
     TThumbnailMaker* thumbnails_ = nullptr;
+    // The row each thumbnail under way was asked for, where it most likely
+    // still is when it lands.
+    mutable std::unordered_map<const TStoredPicture*, int> thumbnailRows_;
 };

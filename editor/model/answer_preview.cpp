@@ -25,8 +25,13 @@ TAnswerPreview PreviewLevel(const TQuizAnimals& records, char level, bool shortN
     preview.answers = AnswerListEntries(std::move(names), shortNames);
     const int n = static_cast<int>(levelAnimals.size());
     preview.questionsForOne = n;
+    preview.questionsForTwo = QuestionsForTwo(n);
+    return preview;
+}
+
+int QuestionsForTwo(int forOne)
+{
     // Two players get as many questions each; a single animal goes to the
     // first player alone.
-    preview.questionsForTwo = n == 1 ? 1 : n - n % 2;
-    return preview;
+    return forOne == 1 ? 1 : forOne - forOne % 2;
 }

@@ -16,3 +16,5 @@ struct TAnswerPreview {
 
 // `records` as stored; the quiz's short-name rule is applied here.
 TAnswerPreview PreviewLevel(const TQuizAnimals& records, char level, bool shortNames);
+// The questions each of two players gets when one player gets `forOne`.
+int QuestionsForTwo(int forOne);

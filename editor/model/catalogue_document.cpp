@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -50,16 +51,6 @@ QString PictureFileIn(const QString& folder, const TQuizAnimal& animal)
     return folder + QLatin1Char('/') + QString::fromUtf8(path.substr(2));
 }
 
-// The picture path of a full name, the same for every folder; empty for a
-// name that has no picture file.
-std::string PictureKey(std::string_view name)
-{
-    if (TrimPictureName(name).empty())
-        return {};
-    std::string path = PicturePath(name);
-    return StaysInPicturesFolder(path) ? path : std::string();
-}
-
 QString RelativePicture(const QString& folder, const QString& file)
 {
     return QDir::toNativeSeparators(QDir(folder).relativeFilePath(file));
@@ -72,6 +63,14 @@ TCatalogueDocument::TCatalogueDocument(const QString& folder)
 {
 }
 
+TCatalogueDocument::~TCatalogueDocument()
+{
+    for (const TEditorRow& row : rows_) {
+        if (row.picture)
+            --row.picture->rows_;
+    }
+}
+
 TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
 {
     TCatalogueDocument document(folder);
@@ -79,15 +78,17 @@ TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
         TCatalogueFile file = ReadCatalogueFile(QFile::encodeName(document.CataloguePath()).toStdString());
         document.trailing_ = std::move(file.trailing);
         document.rows_.reserve(file.records.size());
+        document.inPlace_.reserve(file.records.size());
         for (const TQuizAnimal& record : file.records) {
             const QString picture = document.PictureFileFor(record);
             TPictureRef stored = picture.isEmpty() ? nullptr
                                                    : TStoredPicture::OnDisk(picture, {document.folder_, std::string(record.Name.Text())});
             if (stored) {
                 document.Own(*stored, true);
-                document.pictures_.push_back(stored);
+                stored->rows_ = 1;
             }
-            document.rows_.push_back({record, stored});
+            document.inPlace_.push_back(stored ? 1 : 0);
+            document.rows_.push_back({record, std::move(stored)});
         }
     }
     return document;
@@ -101,11 +102,11 @@ TCatalogueDocument TCatalogueDocument::FromBytes(std::string_view catalogue,
     document.trailing_ = std::move(file.trailing);
     document.rows_.reserve(file.records.size());
     for (const TQuizAnimal& record : file.records) {
-        TPictureRef picture = pictureOf(record);
-        if (picture)
-            document.pictures_.push_back(picture);
-        document.rows_.push_back({record, std::move(picture)});
+        document.rows_.push_back({record, pictureOf(record)});
+        if (document.rows_.back().picture)
+            ++document.rows_.back().picture->rows_;
     }
+    document.inPlace_.assign(document.rows_.size(), 0);
     return document;
 }
 
@@ -144,8 +145,10 @@ void TCatalogueDocument::KeepPicture(const QString& file, bool keep)
 
 TPictureRef TCatalogueDocument::NewPicture(const QByteArray& jpeg, std::optional<std::filesystem::perms> permissions)
 {
+    // Only a row's picture can come to have a file of the folder.
     TPictureRef picture = TStoredPicture::InMemory(jpeg, permissions);
-    pictures_.push_back(picture);
+    if (checkEverything_)
+        seen_.push_back(picture);
     return picture;
 }
 
@@ -161,37 +164,184 @@ int TCatalogueDocument::RowSharingPictureOf(std::string_view name, int except) c
     const std::string key = PictureKey(name);
     if (key.empty())
         return -1;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (static_cast<int>(i) != except && PictureKey(rows_[i].record.Name.Text()) == key)
+    if (checkEverything_) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (static_cast<int>(i) != except && PictureKey(rows_[i].record.Name.Text()) == key)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    int others = Names().RowsWithKey(key);
+    if (except >= 0 && static_cast<std::size_t>(except) < rows_.size() &&
+        HasPictureKey(rows_[static_cast<std::size_t>(except)].record.Name.Text(), key))
+        --others;
+    // Usually none: then no row needs a look.
+    for (std::size_t i = 0; others > 0 && i < rows_.size(); ++i) {
+        if (static_cast<int>(i) != except && HasPictureKey(rows_[i].record.Name.Text(), key))
             return static_cast<int>(i);
     }
     return -1;
 }
 
-TCatalogueDocument::TTargets TCatalogueDocument::TargetsIn(const QString& target) const
+const TPictureNames& TCatalogueDocument::Names() const
+{
+    if (!names_) {
+        names_.emplace();
+        for (const TEditorRow& row : rows_)
+            names_->Add(row);
+    }
+    return *names_;
+}
+
+void TCatalogueDocument::Leaves(const TEditorRow& row)
+{
+    if (names_)
+        names_->Remove(row);
+    if (row.picture)
+        --row.picture->rows_;
+    // Its file may have to go, or be kept for the undo steps, at a save.
+    if (row.picture && (row.picture->owned_ || !row.picture->File().isEmpty()))
+        left_.push_back(row.picture);
+}
+
+void TCatalogueDocument::Comes(const TEditorRow& row)
+{
+    if (names_)
+        names_->Add(row);
+    if (row.picture)
+        ++row.picture->rows_;
+    if (checkEverything_ && row.picture)
+        seen_.push_back(row.picture);
+}
+
+void TCatalogueDocument::CheckEverything(bool everything)
+{
+    checkEverything_ = everything;
+    seen_.clear();
+    for (const TEditorRow& row : rows_) {
+        if (everything && row.picture)
+            seen_.push_back(row.picture);
+    }
+}
+
+void TCatalogueDocument::InsertRows(std::size_t at, const std::vector<TEditorRow>& rows)
+{
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows.begin(), rows.end());
+    // Each is looked at again at the next save.
+    inPlace_.insert(inPlace_.begin() + static_cast<std::ptrdiff_t>(at), rows.size(), 0);
+    for (const TEditorRow& row : rows)
+        Comes(row);
+}
+
+std::vector<TEditorRow> TCatalogueDocument::TakeRows(std::size_t at, std::size_t count)
+{
+    const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(at);
+    std::vector<TEditorRow> taken(first, first + static_cast<std::ptrdiff_t>(count));
+    rows_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+    inPlace_.erase(inPlace_.begin() + static_cast<std::ptrdiff_t>(at),
+                   inPlace_.begin() + static_cast<std::ptrdiff_t>(at + count));
+    for (const TEditorRow& row : taken)
+        Leaves(row);
+    return taken;
+}
+
+void TCatalogueDocument::MoveRow(std::size_t from, std::size_t to)
+{
+    // A row moved keeps its name and picture, and so its place.
+    TEditorRow moved = std::move(rows_[from]);
+    const std::uint8_t inPlace = inPlace_[from];
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
+    inPlace_.erase(inPlace_.begin() + static_cast<std::ptrdiff_t>(from));
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    inPlace_.insert(inPlace_.begin() + static_cast<std::ptrdiff_t>(to), inPlace);
+}
+
+void TCatalogueDocument::SetRecord(std::size_t row, const TQuizAnimal& record)
+{
+    TEditorRow& changed = rows_[row];
+    if (changed.record.Name.Text() == record.Name.Text()) {
+        changed.record = record;  // the same name: the same picture file
+        return;
+    }
+    Leaves(changed);
+    changed.record = record;
+    inPlace_[row] = 0;
+    Comes(changed);
+}
+
+void TCatalogueDocument::SetPicture(std::size_t row, TPictureRef picture)
+{
+    TEditorRow& changed = rows_[row];
+    Leaves(changed);
+    changed.picture = std::move(picture);
+    inPlace_[row] = 0;
+    Comes(changed);
+}
+
+bool TCatalogueDocument::PictureInPlaceAt(std::size_t row) const
+{
+    return inPlace_[row] != 0 || PictureInPlace(rows_[row]);
+}
+
+TCatalogueDocument::TTargets TCatalogueDocument::TargetsIn(const QString& target, bool known) const
 {
     TTargets targets;
-    targets.inPlace.resize(rows_.size());
-    targets.files.resize(rows_.size());
+    if (target == folder_ && known) {
+        targets.inPlace = inPlace_;
+    } else {
+        targets.inPlace.assign(rows_.size(), 0);
+    }
     const bool sameFolder = target == folder_;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        // Most rows are as last read or saved: their file is known.
+        if (targets.inPlace[i])
+            continue;
         if (sameFolder && PictureInPlace(rows_[i]))
-            targets.inPlace[i] = true;
+            targets.inPlace[i] = 1;
         else
-            targets.files[i] = PictureFileIn(target, rows_[i].record);
+            targets.others.push_back({i, PictureFileIn(target, rows_[i].record)});
     }
     return targets;
 }
 
-QString TCatalogueDocument::PictureConflict(const QString& target, const TTargets& targets,
+TCatalogueDocument::TClaims TCatalogueDocument::ClaimsOf(const TTargets& targets) const
+{
+    TClaims claims;
+    claims.unsaveable = rows_.size();
+    for (const TOther& other : targets.others) {
+        const TEditorRow& row = rows_[other.row];
+        if (!row.picture)
+            continue;
+        // Its photo would be left behind in memory, or deleted from pics/.
+        if (other.file.isEmpty() && row.picture->Exists()) {
+            claims.unsaveable = other.row;
+            break;
+        }
+        if (other.file.isEmpty())
+            continue;
+        claims.sources.insert(row.picture->File());
+        claims.files[other.file].push_back({static_cast<int>(other.row), row.picture.get()});
+    }
+    return claims;
+}
+
+bool TCatalogueDocument::MayClash(const TClaims& claims) const
+{
+    const TPictureNames& names = Names();
+    if (names.CaseTwins() || names.PicturesWithoutFile() > 0)
+        return true;
+    // A file that one row alone names has no other claim.
+    const QString prefix = folder_ + QLatin1Char('/');
+    for (auto claim = claims.files.cbegin(); claim != claims.files.cend(); ++claim) {
+        if (!claim.key().startsWith(prefix) ||
+            names.PicturesAt("./" + claim.key().mid(prefix.size()).toStdString()) != 1)
+            return true;
+    }
+    return false;
+}
+
+QString TCatalogueDocument::PictureConflict(const QString& target, const TTargets& targets, TClaims claims,
                                             const QSet<QString>& ownedElsewhere) const
 {
-    const bool sameFolder = target == folder_;
-    struct TClaim {
-        int row;
-        const TStoredPicture* picture;
-    };
     // Two pictures are one when they are one object or read from one file,
     // as for the records of one name in a catalogue written elsewhere.
     const auto same = [](const TStoredPicture* a, const TStoredPicture* b) {
@@ -200,29 +350,12 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
     // Rows whose picture is already in its place claim it with that picture
     // and never clash among themselves: only the other rows' claims are
     // gathered, each file's in row order.
-    QHash<QString, std::vector<TClaim>> claims;
-    QSet<QString> sources;
-    std::size_t unsaveable = rows_.size();
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const TEditorRow& row = rows_[i];
-        if (!row.picture || targets.inPlace[i])
-            continue;
-        const QString& file = targets.files[i];
-        // Its photo would be left behind in memory, or deleted from pics/.
-        if (file.isEmpty() && row.picture->Exists()) {
-            unsaveable = i;
-            break;
-        }
-        if (file.isEmpty())
-            continue;
-        sources.insert(row.picture->File());
-        claims[file].push_back({static_cast<int>(i), row.picture.get()});
-    }
+    const std::size_t unsaveable = claims.unsaveable;
     // The rows in place whose file another row claims: few files, so their
     // lengths sort out nearly every row before any text is compared.
-    if (!claims.isEmpty()) {
+    if (!claims.files.isEmpty()) {
         std::vector<bool> claimedLength;
-        for (auto claim = claims.cbegin(); claim != claims.cend(); ++claim) {
+        for (auto claim = claims.files.cbegin(); claim != claims.files.cend(); ++claim) {
             const auto length = static_cast<std::size_t>(claim.key().size());
             claimedLength.resize(std::max(claimedLength.size(), length + 1));
             claimedLength[length] = true;
@@ -233,7 +366,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
             const QString& file = rows_[i].picture->File();
             const auto length = static_cast<std::size_t>(file.size());
             if (length < claimedLength.size() && claimedLength[length]) {
-                if (const auto claim = claims.find(file); claim != claims.end())
+                if (const auto claim = claims.files.find(file); claim != claims.files.end())
                     claim->push_back({static_cast<int>(i), rows_[i].picture.get()});
             }
         }
@@ -242,7 +375,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
     // earlier row claims with another picture.
     int firstRow = -1, secondRow = -1;
     QString clashing;
-    for (auto claim = claims.begin(); claim != claims.end(); ++claim) {
+    for (auto claim = claims.files.begin(); claim != claims.files.end(); ++claim) {
         std::vector<TClaim>& rows = *claim;
         std::sort(rows.begin(), rows.end(), [](const TClaim& a, const TClaim& b) { return a.row < b.row; });
         for (std::size_t k = 1; k < rows.size(); ++k) {
@@ -262,10 +395,13 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
     int foldedFirst = -1, foldedSecond = -1;
     {
         QHash<QString, std::pair<int, QString>> folded;  // the first row of each, and its file
+        auto other = targets.others.cbegin();
         for (std::size_t i = 0; i < unsaveable; ++i) {
+            while (other != targets.others.cend() && other->row < i)
+                ++other;
             if (!rows_[i].picture)
                 continue;
-            const QString& file = targets.inPlace[i] ? rows_[i].picture->File() : targets.files[i];
+            const QString& file = targets.inPlace[i] ? rows_[i].picture->File() : other->file;
             if (file.isEmpty())
                 continue;
             const QString key = file.toCaseFolded();
@@ -307,9 +443,15 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
             .arg(secondRow + 1)
             .arg(QString::fromUtf8(rows_[static_cast<std::size_t>(secondRow)].record.Name.Text()),
                  RelativePicture(target, clashing));
-    if (!sameFolder)
+    if (target != folder_)
         return {};  // "Speichern unter" asks before it replaces anything there
-    for (auto claim = claims.cbegin(); claim != claims.cend(); ++claim) {
+    return ReplacingConflict(target, claims, ownedElsewhere);
+}
+
+QString TCatalogueDocument::ReplacingConflict(const QString& target, const TClaims& claims,
+                                              const QSet<QString>& ownedElsewhere) const
+{
+    for (auto claim = claims.files.cbegin(); claim != claims.files.cend(); ++claim) {
         const QString& file = claim.key();
         const TClaim& first = claim->front();
         if (first.picture->File() == file || !QFileInfo::exists(file))
@@ -330,7 +472,7 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
                 .arg(RelativePicture(target, file), RelativePicture(target, QFileInfo(file).dir().filePath(onDisk)))
                 .arg(first.row + 1)
                 .arg(name);
-        if (!ownedElsewhere.contains(file) && !sources.contains(file))
+        if (!ownedElsewhere.contains(file) && !claims.sources.contains(file))
             return QStringLiteral("Im Ordner liegt schon ein Bild „%1“, das zu keinem Tier gehört, und es wird "
                                   "nicht überschrieben. Geben Sie Tier %2 einen anderen Namen als „%3“, oder nehmen Sie das "
                                   "Bild aus dem Ordner.")
@@ -344,13 +486,10 @@ QString TCatalogueDocument::PictureConflict(const QString& target, const TTarget
 std::vector<TCatalogueDocument::TPictureWrite> TCatalogueDocument::PictureWrites(const TTargets& targets) const
 {
     std::vector<TPictureWrite> writes;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const TEditorRow& row = rows_[i];
-        if (targets.inPlace[i] || !row.picture)
-            continue;
-        const QString& file = targets.files[i];
-        if (!file.isEmpty() && row.picture->File() != file && row.picture->Exists())
-            writes.push_back({row.picture, file, i});
+    for (const TOther& other : targets.others) {
+        const TEditorRow& row = rows_[other.row];
+        if (row.picture && !other.file.isEmpty() && row.picture->File() != other.file && row.picture->Exists())
+            writes.push_back({row.picture, other.file, other.row});
     }
     return writes;
 }
@@ -360,27 +499,92 @@ TReplacedFiles TCatalogueDocument::ReplacedBy(const QString& folder) const
     const QString target = CleanFolder(folder);
     TReplacedFiles replaced;
     replaced.catalogue = QFileInfo::exists(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName));
-    for (const TPictureWrite& write : PictureWrites(TargetsIn(target))) {
+    for (const TPictureWrite& write : PictureWrites(TargetsIn(target, !checkEverything_))) {
         if (QFileInfo::exists(write.file))
             replaced.pictures << write.file;
     }
     return replaced;
 }
 
-QSet<QString> TCatalogueDocument::OwnedOutOfPlace(const TTargets& targets)
+std::vector<TPictureRef> TCatalogueDocument::MovedPictures(const TTargets& targets) const
 {
-    // Marked with this save's number: the pictures in place.
-    const std::uint64_t mark = ++saves_;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (targets.inPlace[i])
-            rows_[i].picture->saveMark_ = mark;
+    std::vector<TPictureRef> pictures;
+    for (const auto& weak : left_) {
+        if (TPictureRef picture = weak.lock())
+            pictures.push_back(std::move(picture));
     }
-    // The others: usually those of a few renamed or deleted animals.
-    std::erase_if(pictures_, [](const std::weak_ptr<TStoredPicture>& p) { return p.expired(); });
+    for (const TOther& other : targets.others) {
+        if (rows_[other.row].picture)
+            pictures.push_back(rows_[other.row].picture);
+    }
+    std::sort(pictures.begin(), pictures.end());
+    pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+    return pictures;
+}
+
+std::vector<TPictureRef> TCatalogueDocument::AllPictures() const
+{
+    std::vector<TPictureRef> pictures;
+    pictures.reserve(rows_.size() + left_.size());
+    for (const TEditorRow& row : rows_) {
+        if (row.picture)
+            pictures.push_back(row.picture);
+    }
+    for (const auto& weak : checkEverything_ ? seen_ : left_) {
+        if (TPictureRef picture = weak.lock())
+            pictures.push_back(std::move(picture));
+    }
+    std::sort(pictures.begin(), pictures.end());
+    pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+    return pictures;
+}
+
+std::vector<const TStoredPicture*> TCatalogueDocument::HeldInPlace(const TTargets& targets,
+                                                                   const std::vector<TPictureRef>& pictures) const
+{
+    std::vector<const TStoredPicture*> held;
+    if (!checkEverything_) {
+        // A picture that more rows have than those not in place is in
+        // place in one of them.
+        std::vector<const TStoredPicture*> outOfPlace;
+        for (const TOther& other : targets.others)
+            outOfPlace.push_back(rows_[other.row].picture.get());
+        std::sort(outOfPlace.begin(), outOfPlace.end());
+        for (const TPictureRef& picture : pictures) {
+            const auto [first, last] = std::equal_range(outOfPlace.begin(), outOfPlace.end(), picture.get());
+            if (picture->rows_ > last - first)
+                held.push_back(picture.get());
+        }
+        return held;  // sorted as `pictures` is
+    }
+    // `pictures` is sorted: a look-up per row in place, without touching
+    // the pictures themselves.
+    if (pictures.empty())
+        return held;
+    const TStoredPicture* lowest = pictures.front().get();
+    const TStoredPicture* highest = pictures.back().get();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const TStoredPicture* picture = rows_[i].picture.get();
+        if (!targets.inPlace[i] || picture < lowest || picture > highest)
+            continue;
+        const auto at = std::lower_bound(pictures.begin(), pictures.end(), picture,
+                                         [](const TPictureRef& a, const TStoredPicture* b) { return a.get() < b; });
+        if (at != pictures.end() && at->get() == picture)
+            held.push_back(picture);
+    }
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    return held;
+}
+
+QSet<QString> TCatalogueDocument::OwnedOutOfPlace(const TTargets& targets, const std::vector<TPictureRef>& pictures,
+                                                  const std::vector<const TStoredPicture*>& inPlace) const
+{
+    // Usually the pictures of a few renamed or deleted animals.
     QSet<QString> outOfPlace;
-    for (const auto& weak : pictures_) {
-        const TPictureRef picture = weak.lock();
-        if (picture->owned_ && picture->saveMark_ != mark && !picture->File().isEmpty())
+    for (const TPictureRef& picture : pictures) {
+        if (picture->owned_ && !picture->File().isEmpty() &&
+            !std::binary_search(inPlace.begin(), inPlace.end(), picture.get()))
             outOfPlace.insert(picture->File());
     }
     for (const QString& file : std::as_const(*orphans_))
@@ -391,17 +595,28 @@ QSet<QString> TCatalogueDocument::OwnedOutOfPlace(const TTargets& targets)
     return outOfPlace;
 }
 
+bool TCatalogueDocument::MayBeHeldInPlace(const QString& file) const
+{
+    if (checkEverything_)
+        return true;
+    // A row in place has the file its name gives in the folder.
+    const QString prefix = folder_ + QLatin1Char('/');
+    return !file.startsWith(prefix) || Names().PicturesAt("./" + file.mid(prefix.size()).toStdString()) > 0;
+}
+
 void TCatalogueDocument::RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<QString>& files) const
 {
-    if (files.isEmpty())
-        return;
-    // Few files: their lengths sort out nearly every row before any text
-    // is compared.
+    // Few files, and usually no row's name gives one of them any more.
     std::vector<bool> length;
     for (const QString& file : std::as_const(files)) {
+        if (!MayBeHeldInPlace(file))
+            continue;
         length.resize(std::max(length.size(), static_cast<std::size_t>(file.size()) + 1));
         length[static_cast<std::size_t>(file.size())] = true;
     }
+    if (length.empty())
+        return;
+    // Their lengths sort out nearly every row before any text is compared.
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         const auto size = targets.inPlace[i] ? static_cast<std::size_t>(rows_[i].picture->File().size()) : 0;
         if (size > 0 && size < length.size() && length[size])
@@ -409,15 +624,41 @@ void TCatalogueDocument::RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<
     }
 }
 
+int TCatalogueDocument::WriteRecords(int fd) const
+{
+    // In pieces that stay in the processor's cache, rather than the whole
+    // file made in memory first.
+    constexpr std::size_t kRecordsAPiece = 4096;
+    std::vector<char> piece(kRecordsAPiece * sizeof(TQuizAnimal));
+    for (std::size_t first = 0; first < rows_.size(); first += kRecordsAPiece) {
+        const std::size_t count = std::min(kRecordsAPiece, rows_.size() - first);
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(piece.data() + i * sizeof(TQuizAnimal), &rows_[first + i].record, sizeof(TQuizAnimal));
+        if (const int error = WriteAll(fd, piece.data(), count * sizeof(TQuizAnimal)); error != 0)
+            return error;
+    }
+    return WriteAll(fd, trailing_.data(), trailing_.size());
+}
+
 QString TCatalogueDocument::Save(const QString& folder)
 {
     const QString target = CleanFolder(folder);
     const bool sameFolder = target == folder_;
-    const TTargets targets = TargetsIn(target);
+    // Into its own folder, what the document knows spares a look at most
+    // rows; elsewhere every picture is written anyway.
+    const bool everything = checkEverything_ || !sameFolder;
+    const TTargets targets = TargetsIn(target, !everything);
+    const std::vector<TPictureRef> pictures = everything ? AllPictures() : MovedPictures(targets);
+    const std::vector<const TStoredPicture*> heldInPlace =
+        sameFolder ? HeldInPlace(targets, pictures) : std::vector<const TStoredPicture*>();
     // The folder's files that this document read or wrote, other than
     // those of the rows in place.
-    const QSet<QString> outOfPlace = sameFolder ? OwnedOutOfPlace(targets) : QSet<QString>();
-    if (QString conflict = PictureConflict(target, targets, outOfPlace); !conflict.isEmpty())
+    const QSet<QString> outOfPlace = sameFolder ? OwnedOutOfPlace(targets, pictures, heldInPlace) : QSet<QString>();
+    TClaims claims = ClaimsOf(targets);
+    if (QString conflict = everything || MayClash(claims)
+                               ? PictureConflict(target, targets, std::move(claims), outOfPlace)
+                               : ReplacingConflict(target, claims, outOfPlace);
+        !conflict.isEmpty())
         return conflict;
     const std::vector<TPictureWrite> writes = PictureWrites(targets);
     // pics/ is made only for pictures that go into it.
@@ -430,9 +671,9 @@ QString TCatalogueDocument::Save(const QString& folder)
     // Those go, unless a row's name or the user still wants them.
     QSet<QString> going = outOfPlace;
     if (!going.isEmpty()) {
-        for (std::size_t i = 0; i < rows_.size(); ++i) {
-            if (!targets.inPlace[i] && !targets.files[i].isEmpty())
-                going.remove(targets.files[i]);
+        for (const TOther& other : targets.others) {
+            if (!other.file.isEmpty())
+                going.remove(other.file);
         }
         for (auto kept = keptPictures_.cbegin(); kept != keptPictures_.cend(); ++kept)
             going.remove(kept.key());
@@ -456,24 +697,18 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (QString failed = staged.Write(write.file, bytes, write.picture->Permissions()); !failed.isEmpty())
             return failed;
     }
-    QByteArray catalogue;
-    catalogue.reserve(static_cast<qsizetype>(rows_.size() * sizeof(TQuizAnimal) + trailing_.size()));
-    for (const TEditorRow& row : rows_)
-        catalogue.append(reinterpret_cast<const char*>(&row.record), sizeof(TQuizAnimal));
-    catalogue.append(trailing_.data(), static_cast<qsizetype>(trailing_.size()));
-    if (QString failed = staged.Write(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName), catalogue);
+    if (QString failed = staged.Write(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName),
+                                      [this](int fd) { return WriteRecords(fd); });
         !failed.isEmpty())
         return failed;
 
     // Whatever still refers to a file that is about to be replaced or
-    // deleted keeps its bytes in memory.
+    // deleted keeps its bytes in memory: no row in place has such a file.
     QSet<QString> touched = going;
     for (const TPictureWrite& write : writes)
         touched.insert(write.file);
-    std::erase_if(pictures_, [](const std::weak_ptr<TStoredPicture>& p) { return p.expired(); });
     if (!touched.isEmpty()) {
-        for (const auto& weak : pictures_) {
-            const TPictureRef picture = weak.lock();
+        for (const TPictureRef& picture : pictures) {
             if (touched.contains(picture->File()))
                 picture->Detach();
         }
@@ -490,18 +725,55 @@ QString TCatalogueDocument::Save(const QString& folder)
         write.picture->SettleAt(write.file, {target, std::string(rows_[write.row].record.Name.Text())});
     folder_ = target;
     // Only the files that hold a row's picture now: a name whose picture is
-    // missing owns nothing, so that a photo put there later stays.
-    const std::uint64_t mark = sameFolder ? saves_ : ++saves_;
+    // missing owns nothing, so that a photo put there later stays. Those of
+    // the rows in place are the document's; those that were and are not
+    // in place any more, or in another folder, no longer.
+    std::vector<const TStoredPicture*> written;
     for (const TPictureWrite& write : writes)
-        write.picture->saveMark_ = mark;
-    for (const auto& weak : pictures_) {
-        if (const TPictureRef picture = weak.lock())
-            Own(*picture, picture->saveMark_ == mark);
+        written.push_back(write.picture.get());
+    std::sort(written.begin(), written.end());
+    for (const TPictureRef& picture : pictures)
+        Own(*picture, std::binary_search(heldInPlace.begin(), heldInPlace.end(), picture.get()) ||
+                          std::binary_search(written.begin(), written.end(), picture.get()));
+    std::vector<std::uint8_t> inPlace = targets.inPlace;
+    if (!sameFolder)
+        inPlace.assign(rows_.size(), 0);
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        // Unchanged rows in place were the document's before.
+        if (inPlace[i] && !inPlace_[i])
+            Own(*rows_[i].picture, true);
     }
+    for (const TOther& other : targets.others) {
+        const TEditorRow& row = rows_[other.row];
+        inPlace[other.row] = PictureInPlace(row) && row.picture->owned_;
+    }
+    inPlace_ = std::move(inPlace);
+    KeepTrackOfLeftPictures(targets, heldInPlace);
     // Those were out of place, or in another folder.
     orphans_->clear();
     keptPictures_.clear();
     return {};
+}
+
+void TCatalogueDocument::KeepTrackOfLeftPictures(const TTargets& targets,
+                                                 const std::vector<const TStoredPicture*>& heldInPlace)
+{
+    // A row's picture is in view as the row's; one that left the rows only
+    // while it may have a file of the folder, once each.
+    std::vector<const TStoredPicture*> inRows = heldInPlace;
+    for (const TOther& other : targets.others)
+        inRows.push_back(rows_[other.row].picture.get());
+    std::sort(inRows.begin(), inRows.end());
+    std::vector<TPictureRef> left;
+    for (const auto& weak : left_) {
+        TPictureRef picture = weak.lock();
+        if (picture && (picture->owned_ || !picture->File().isEmpty()) &&
+            !std::binary_search(inRows.begin(), inRows.end(), picture.get()))
+            left.push_back(std::move(picture));
+    }
+    std::sort(left.begin(), left.end());
+    left.erase(std::unique(left.begin(), left.end()), left.end());
+    left_.assign(left.begin(), left.end());
 }
 
 void TCatalogueDocument::Own(TStoredPicture& picture, bool owned)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "editor/model/editor_row.h"
+#include "editor/model/picture_names.h"
 
 #include <QHash>
 #include <QSet>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,11 @@ public:
     // An empty catalogue in `folder`, as for a new one; without a folder
     // until the first save chooses one.
     explicit TCatalogueDocument(const QString& folder = {});
+    ~TCatalogueDocument();
+    TCatalogueDocument(TCatalogueDocument&&) = default;
+    TCatalogueDocument& operator=(TCatalogueDocument&&) = default;
+    TCatalogueDocument(const TCatalogueDocument&) = delete;
+    TCatalogueDocument& operator=(const TCatalogueDocument&) = delete;
 
     // Reads `folder`/huftiere.dat; a folder without one gives an empty
     // catalogue. Raises EInOutError.
@@ -46,8 +53,14 @@ public:
     // False for a folder (or catalogue) that this user may not write.
     bool Writable() const;
 
-    std::vector<TEditorRow>& Rows() { return rows_; }
     const std::vector<TEditorRow>& Rows() const { return rows_; }
+    // The rows change only here, so that what a save needs to know stays
+    // up to date change by change.
+    void InsertRows(std::size_t at, const std::vector<TEditorRow>& rows);
+    std::vector<TEditorRow> TakeRows(std::size_t at, std::size_t count);
+    void MoveRow(std::size_t from, std::size_t to);
+    void SetRecord(std::size_t row, const TQuizAnimal& record);
+    void SetPicture(std::size_t row, TPictureRef picture);
     const std::string& Trailing() const { return trailing_; }
     void SetTrailing(std::string bytes) { trailing_ = std::move(bytes); }
     TQuizAnimals Records() const;
@@ -68,6 +81,9 @@ public:
     // Whether the row's picture is the file its name gives in the folder:
     // as read or last saved, or put back there by an undo.
     bool PictureInPlace(const TEditorRow& row) const;
+    // The same for row `row`, known without a look at its picture for the
+    // rows unchanged since they were read or last saved.
+    bool PictureInPlaceAt(std::size_t row) const;
     // The row other than `except` whose picture file is the one an animal
     // called `name` would have, or -1: two such animals would share a file.
     int RowSharingPictureOf(std::string_view name, int except) const;
@@ -80,6 +96,11 @@ public:
     QString Save(const QString& folder);
     // The files already in `folder` that Save(folder) would replace.
     TReplacedFiles ReplacedBy(const QString& folder) const;
+    // Makes the checks of RowSharingPictureOf and of every save walk
+    // through all rows and pictures, as for a save into another folder,
+    // instead of using what the document keeps up to date: the yardstick
+    // that the kept bookkeeping is tested against.
+    void CheckEverything(bool everything);
 
 private:
     struct TPictureWrite {
@@ -87,36 +108,95 @@ private:
         QString file;
         std::size_t row;
     };
-    // Per row of a save into `target`: whether its picture is in place
-    // there, else the file it belongs in (empty for a name that has none).
-    struct TTargets {
-        std::vector<bool> inPlace;
-        std::vector<QString> files;
+    // A row whose picture is not in place in the folder of a save, and the
+    // file it belongs in there (empty for a name that has none).
+    struct TOther {
+        std::size_t row;
+        QString file;
     };
-    TTargets TargetsIn(const QString& target) const;
+    // Per row of a save into `target`: whether its picture is in place
+    // there; and the other rows, in order.
+    struct TTargets {
+        std::vector<std::uint8_t> inPlace;
+        std::vector<TOther> others;
+    };
+    struct TClaim {
+        int row;
+        const TStoredPicture* picture;
+    };
+    // The files that the rows not in place would be written to, each with
+    // its rows; the files their pictures are read from now; and the first
+    // of them whose photo would be left behind in memory, or deleted from
+    // pics/, for want of a file (the row count when none).
+    struct TClaims {
+        QHash<QString, std::vector<TClaim>> files;
+        QSet<QString> sources;
+        std::size_t unsaveable;
+    };
+    // Rows whose pictures stay in place are taken as known (`known`) or
+    // looked at one by one.
+    TTargets TargetsIn(const QString& target, bool known) const;
+    TClaims ClaimsOf(const TTargets& targets) const;
     // The pictures a save writes: new ones, and those of renamed rows.
     std::vector<TPictureWrite> PictureWrites(const TTargets& targets) const;
     // Why a save into `target` would overwrite a picture that is still
     // wanted: one file claimed by two rows with different pictures, a
     // picture the user chose to keep, or a file of the folder that no row
-    // uses. Empty when there is none.
+    // uses. Empty when there is none. Looks at every row.
     // `ownedElsewhere`: as OwnedOutOfPlace gives them.
-    QString PictureConflict(const QString& target, const TTargets& targets, const QSet<QString>& ownedElsewhere) const;
+    QString PictureConflict(const QString& target, const TTargets& targets, TClaims claims,
+                            const QSet<QString>& ownedElsewhere) const;
+    // Whether two rows may claim one file, or a picture has none: when not,
+    // only the claims of the rows not in place need a look.
+    bool MayClash(const TClaims& claims) const;
+    // The part of PictureConflict for a save into the document's folder
+    // that only the claimed files decide.
+    QString ReplacingConflict(const QString& target, const TClaims& claims, const QSet<QString>& ownedElsewhere) const;
+    // The pictures that may have left their place since the last save:
+    // those that left a row, and those of the rows not in place.
+    std::vector<TPictureRef> MovedPictures(const TTargets& targets) const;
+    // Every picture there is: the rows' and those that left them (or, when
+    // checking everything, those seen).
+    std::vector<TPictureRef> AllPictures() const;
+    // Of `pictures`, those that a row in place has.
+    std::vector<const TStoredPicture*> HeldInPlace(const TTargets& targets,
+                                                   const std::vector<TPictureRef>& pictures) const;
     // The files of this folder that the document read or wrote and that no
-    // row has in place; marks the pictures in place.
-    QSet<QString> OwnedOutOfPlace(const TTargets& targets);
+    // row has in place; `pictures` holds every picture that may have one.
+    QSet<QString> OwnedOutOfPlace(const TTargets& targets, const std::vector<TPictureRef>& pictures,
+                                  const std::vector<const TStoredPicture*>& inPlace) const;
     void RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<QString>& files) const;
+    // Whether a row whose picture is in place may have `file`, which is
+    // then looked for; false settles it.
+    bool MayBeHeldInPlace(const QString& file) const;
+    // huftiere.dat's bytes to `fd`: 0, or the system's error number.
+    int WriteRecords(int fd) const;
+    // After a save: `left_` without the pictures that are in rows again.
+    void KeepTrackOfLeftPictures(const TTargets& targets, const std::vector<const TStoredPicture*>& heldInPlace);
     void Own(TStoredPicture& picture, bool owned);
+    const TPictureNames& Names() const;
+    void Leaves(const TEditorRow& row);
+    void Comes(const TEditorRow& row);
 
     QString folder_;
     std::vector<TEditorRow> rows_;
+    // Per row: its picture is in place and the document's, as read or last
+    // saved and unchanged since.
+    std::vector<std::uint8_t> inPlace_;
+    // Built when first asked for, then kept up to date.
+    mutable std::optional<TPictureNames> names_;
     std::string trailing_;
     QHash<QString, int> keptPictures_;
-    // Every picture handed out. Those whose file of this folder the
-    // document wrote or read are marked owned; of them, those that no row
+    // The pictures that left a row (deleted, replaced) and may still have
+    // a file: with the rows' pictures, every picture whose file a save may
+    // replace, delete or give up. Those whose file of this folder the
+    // document read or wrote are marked owned; of them, those that no row
     // uses at a save are deleted, except the ones kept.
-    std::vector<std::weak_ptr<TStoredPicture>> pictures_;
+    std::vector<std::weak_ptr<TStoredPicture>> left_;
     // Owned files whose pictures are gone: still the document's.
     std::shared_ptr<std::vector<QString>> orphans_ = std::make_shared<std::vector<QString>>();
-    std::uint64_t saves_ = 0;  // numbers the marks of the pictures in place
+    bool checkEverything_ = false;
+    // While checking everything: every picture that was in a row or was
+    // handed out, known without what the document keeps up to date.
+    std::vector<std::weak_ptr<TStoredPicture>> seen_;
 };

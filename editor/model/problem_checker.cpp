@@ -25,7 +25,8 @@ void TProblemChecker::Check(const TCatalogueDocument& document)
 {
     document_ = &document;
     latest_->fetch_add(1);
-    records_ = RecordProblems(document);
+    if (records_.Update(TRecordRows::Of(document.Rows(), &TEditorRow::record), document.Trailing().size()))
+        ++recordsVersion_;
     pause_.start();
 }
 

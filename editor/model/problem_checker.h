@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "checks/record_findings.h"
 #include "editor/model/catalogue_problems.h"
 #include "editor/model/picture_state_cache.h"
 
@@ -12,9 +13,9 @@
 #include <memory>
 
 // Keeps the findings of a document up to date: the records' at once after
-// every change, the pictures' after a pause on the pool's threads, decoding
-// only the pictures that changed. A check that a newer change overtook is
-// dropped, not shown.
+// every change, checking only the records that changed, the pictures' after
+// a pause on the pool's threads, decoding only the pictures that changed.
+// A check that a newer change overtook is dropped, not shown.
 class TProblemChecker : public QObject {
     Q_OBJECT
 public:
@@ -25,7 +26,9 @@ public:
     void Check(const TCatalogueDocument& document);
     // After a save, which changes no record: the pictures alone.
     void CheckPictures(const TCatalogueDocument& document);
-    const std::vector<TFinding>& RecordFindings() const { return records_; }
+    const std::vector<TFinding>& RecordFindings() const { return records_.Findings(); }
+    // Counts the changes that changed the records' findings.
+    quint64 RecordFindingsVersion() const { return recordsVersion_; }
     // Of the last change whose pictures have been checked.
     const std::vector<TFinding>& PictureFindings() const { return pictures_; }
     // From a change until its pictures have been checked.
@@ -47,7 +50,8 @@ private:
     void Land(TResult result);
 
     const TCatalogueDocument* document_ = nullptr;
-    std::vector<TFinding> records_;
+    TRecordFindings records_;
+    quint64 recordsVersion_ = 0;
     std::vector<TFinding> pictures_;
     QTimer pause_;
     // Touched only by the one check under way.

@@ -69,7 +69,7 @@ public:
     void MarkThumbnailRequested() { thumbnailTried_ = true; }
 
 private:
-    friend class TCatalogueDocument;  // marks the pictures in place at a save
+    friend class TCatalogueDocument;  // owns the files of its folder
 
     QString file_;
     TPlace place_;
@@ -85,7 +85,8 @@ private:
     // undo step dropped), the file stays the document's, told in `orphans_`.
     bool owned_ = false;
     std::shared_ptr<std::vector<QString>> orphans_;
-    std::uint64_t saveMark_ = 0;
+    // The rows of the document that have this picture.
+    int rows_ = 0;
 };
 
 using TPictureRef = std::shared_ptr<TStoredPicture>;

@@ -15,24 +15,29 @@ void TTextListModel::Set(std::vector<TListEntry> entries)
     std::size_t tail = 0;
     while (tail < shorter - head && entries_[oldCount - 1 - tail] == entries[newCount - 1 - tail])
         ++tail;
-    // Lines [head, count - tail) differ: as many as both have are changed in
-    // place, the rest inserted or removed after them.
-    const std::size_t oldMiddle = oldCount - head - tail, newMiddle = newCount - head - tail;
-    const std::size_t changed = std::min(oldMiddle, newMiddle);
-    const int first = static_cast<int>(head), after = static_cast<int>(head + changed);
-    if (newMiddle > oldMiddle) {
-        beginInsertRows({}, after, static_cast<int>(head + newMiddle) - 1);
-        entries_ = std::move(entries);
-        endInsertRows();
-    } else if (newMiddle < oldMiddle) {
-        beginRemoveRows({}, after, static_cast<int>(head + oldMiddle) - 1);
-        entries_ = std::move(entries);
-        endRemoveRows();
-    } else {
-        entries_ = std::move(entries);
-    }
+    std::vector<TListEntry> middle(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(head)),
+                                   std::make_move_iterator(entries.end() - static_cast<std::ptrdiff_t>(tail)));
+    Replace(head, oldCount - head - tail, std::move(middle));
+}
+
+void TTextListModel::Replace(std::size_t first, std::size_t count, std::vector<TListEntry> with)
+{
+    const auto at = [this](std::size_t line) { return entries_.begin() + static_cast<std::ptrdiff_t>(line); };
+    const std::size_t changed = std::min(count, with.size());
+    std::move(with.begin(), with.begin() + static_cast<std::ptrdiff_t>(changed), at(first));
     if (changed > 0)
-        emit dataChanged(index(first), index(after - 1));
+        emit dataChanged(index(static_cast<int>(first)), index(static_cast<int>(first + changed) - 1));
+    const std::size_t after = first + changed;
+    if (with.size() > count) {
+        beginInsertRows({}, static_cast<int>(after), static_cast<int>(first + with.size()) - 1);
+        entries_.insert(at(after), std::make_move_iterator(with.begin() + static_cast<std::ptrdiff_t>(changed)),
+                        std::make_move_iterator(with.end()));
+        endInsertRows();
+    } else if (with.size() < count) {
+        beginRemoveRows({}, static_cast<int>(after), static_cast<int>(first + count) - 1);
+        entries_.erase(at(after), at(first + count));
+        endRemoveRows();
+    }
 }
 
 QString TTextListModel::Text(int line) const

@@ -31,6 +31,9 @@ public:
     // or removed rows: those before the first difference and after the last
     // one stay as they are.
     void Set(std::vector<TListEntry> entries);
+    // Lines [first, first + count) become `with`: as many as both have are
+    // changed in place, the rest inserted or removed after them.
+    void Replace(std::size_t first, std::size_t count, std::vector<TListEntry> with);
     const std::vector<TListEntry>& Entries() const { return entries_; }
     QString Text(int line) const;
 

@@ -421,7 +421,7 @@ void TEditorWindow::WithdrawMendedProblems()
 void TEditorWindow::ShowContent()
 {
     Refresh();
-    preview->Show(model_->Document().Records());
+    preview->Show(model_->Document().Rows());
     problems->Show(model_->Document());
 }
 

@@ -2,6 +2,7 @@
 #include "editor/window/preview_panel.h"
 
 #include "editor/model/answer_preview.h"
+#include "editor/model/level_preview.h"
 #include "editor/model/text_list_model.h"
 #include "platform/chosen_entry.h"
 
@@ -10,8 +11,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QVBoxLayout>
-
-#include <cstring>
 
 TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
 {
@@ -40,6 +39,7 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
     answerList = new TTextListModel(this);
     answers = new QListView(this);
     answers->setModel(answerList);
+    preview_ = std::make_unique<TLevelPreview>(*answerList);
     // Every entry is one line of a name: measured once, not one by one.
     answers->setUniformItemSizes(true);
     answers->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -56,40 +56,27 @@ TPreviewPanel::TPreviewPanel(QWidget* parent) : QWidget(parent)
     layout->addWidget(listLabel);
     layout->addWidget(answers, 1);
     layout->addWidget(questions);
-    connect(level, &QComboBox::currentIndexChanged, this, &TPreviewPanel::Refresh);
-    connect(shortNames, &QCheckBox::toggled, this, &TPreviewPanel::Refresh);
+    connect(level, &QComboBox::currentIndexChanged, this, &TPreviewPanel::Choose);
+    connect(shortNames, &QCheckBox::toggled, this, &TPreviewPanel::Choose);
+    Choose();
 }
 
-void TPreviewPanel::Show(TQuizAnimals records)
+TPreviewPanel::~TPreviewPanel() = default;
+
+void TPreviewPanel::Show(const std::vector<TEditorRow>& rows)
 {
-    records_ = std::move(records);
-    Refresh();
+    preview_->Show(rows);
+    ShowQuestions();
 }
 
-void TPreviewPanel::Refresh()
+void TPreviewPanel::Choose()
 {
-    const char digit = static_cast<char>('1' + level->currentIndex());
-    TQuizAnimals inLevel;
-    inLevel.reserve(records_.size());
-    for (const TQuizAnimal& animal : records_) {
-        if (animal.Levels.Text().find(digit) != std::string_view::npos)
-            inLevel.push_back(animal);
-    }
-    // Most edits leave the shown level as it was: nothing to sort again.
-    const bool same = inLevel.size() == shown_.size() &&
-                      (inLevel.empty() ||
-                       std::memcmp(inLevel.data(), shown_.data(), inLevel.size() * sizeof(TQuizAnimal)) == 0);
-    if (same && shownLevel_ == level->currentIndex() && shownShort_ == shortNames->isChecked())
-        return;
-    shown_ = std::move(inLevel);
-    shownLevel_ = level->currentIndex();
-    shownShort_ = shortNames->isChecked();
-    TAnswerPreview preview = PreviewLevel(shown_, digit, shownShort_);
-    std::vector<TListEntry> entries(preview.answers.size());
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        entries[i].text = std::move(preview.answers[i]);
-    answerList->Set(std::move(entries));
-    questions->setText(QStringLiteral("Fragen: %1 für einen Spieler, %2 für zwei Spieler")
-                           .arg(preview.questionsForOne)
-                           .arg(preview.questionsForTwo));
+    preview_->Choose(static_cast<char>('1' + level->currentIndex()), shortNames->isChecked());
+    ShowQuestions();
+}
+
+void TPreviewPanel::ShowQuestions()
+{
+    const int forOne = preview_->QuestionsForOne();
+    questions->setText(QStringLiteral("Fragen: %1 für einen Spieler, %2 für zwei Spieler").arg(forOne).arg(QuestionsForTwo(forOne)));
 }

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "catalogue/quiz_animal.h"
+#include "editor/model/editor_row.h"
 
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListView;
+class TLevelPreview;
 class TTextListModel;
 
 // The answer list of a chosen level, with or without short names, as the
@@ -18,7 +21,9 @@ class TPreviewPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TPreviewPanel(QWidget* parent = nullptr);
-    void Show(TQuizAnimals records);
+    ~TPreviewPanel() override;
+    // After every change of the rows.
+    void Show(const std::vector<TEditorRow>& rows);
 
     QComboBox* level;
     QCheckBox* shortNames;
@@ -27,10 +32,7 @@ public:
     QLabel* questions;
 
 private:
-    TQuizAnimals records_;
-    // What the list shows: the level's records as stored, and the settings.
-    TQuizAnimals shown_;
-    int shownLevel_ = -1;
-    bool shownShort_ = false;
-    void Refresh();
+    std::unique_ptr<TLevelPreview> preview_;  // fills `answerList`
+    void Choose();
+    void ShowQuestions();
 };

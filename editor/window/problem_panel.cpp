@@ -20,7 +20,10 @@ TProblemPanel::TProblemPanel(QWidget* parent) : QListView(parent), checker_(kPau
     // the event loop's turns, so that a long list never stops the window.
     setLayoutMode(QListView::Batched);
     setBatchSize(200);
-    connect(&checker_, &TProblemChecker::PicturesChecked, this, &TProblemPanel::Fill);
+    connect(&checker_, &TProblemChecker::PicturesChecked, this, [this] {
+        picturesLanded_ = true;
+        Fill();
+    });
     auto choose = [this](const QModelIndex& index) {
         if (const int row = index.data(TTextListModel::RowRole).toInt(); row >= 0)
             emit RowChosen(row);
@@ -57,22 +60,48 @@ void TProblemPanel::dataChanged(const QModelIndex& topLeft, const QModelIndex& b
     scheduleDelayedItemsLayout();
 }
 
+TProblemPanel::TLines TProblemPanel::LinesOf(const std::vector<TFinding>& findings)
+{
+    TLines lines;
+    lines.entries.reserve(findings.size());
+    for (const TFinding& finding : findings) {
+        const QString text = ProblemText(finding);
+        lines.entries.push_back({text.toStdString(), finding.record,
+                                 finding.kind == TFinding::TKind::TrailingBytes ? kTrailingBytes : kProblem});
+        lines.texts << text;
+    }
+    return lines;
+}
+
 void TProblemPanel::Fill()
 {
-    std::vector<TListEntry> entries;
-    QSet<QString> listed;
-    QStringList added;
-    for (const std::vector<TFinding>* findings : {&checker_.RecordFindings(), &checker_.PictureFindings()}) {
-        for (const TFinding& finding : *findings) {
-            const QString text = ProblemText(finding);
-            entries.push_back({text.toStdString(), finding.record,
-                               finding.kind == TFinding::TKind::TrailingBytes ? kTrailingBytes : kProblem});
-            listed.insert(text);
-            if (!listed_.contains(text))
-                added << text;
-        }
+    bool changed = false;
+    if (checker_.RecordFindingsVersion() != recordsVersion_) {
+        records_ = LinesOf(checker_.RecordFindings());
+        recordsVersion_ = checker_.RecordFindingsVersion();
+        changed = true;
     }
-    listed_ = listed;
+    if (picturesLanded_) {
+        pictures_ = LinesOf(checker_.PictureFindings());
+        picturesLanded_ = false;
+        changed = true;
+    }
+    QStringList added;
+    if (changed) {
+        QSet<QString> listed;
+        for (const TLines* lines : {&records_, &pictures_}) {
+            for (const QString& text : lines->texts) {
+                listed.insert(text);
+                if (!listed_.contains(text))
+                    added << text;
+            }
+        }
+        listed_ = std::move(listed);
+    }
+    std::vector<TListEntry> entries;
+    entries.reserve(records_.entries.size() + pictures_.entries.size() + 1);
+    entries.insert(entries.end(), records_.entries.begin(), records_.entries.end());
+    entries.insert(entries.end(), pictures_.entries.begin(), pictures_.entries.end());
     // Until the pictures' result of this change is in, nothing is said of them.
     if (checker_.CheckingPictures())
         entries.push_back({"Die Bilder werden geprüft …", -1, kProblem});

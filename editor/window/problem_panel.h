@@ -38,9 +38,20 @@ protected:
                      const QList<int>& roles = QList<int>()) override;
 
 private:
+    // The lines of some findings, with their texts as the list shows them.
+    struct TLines {
+        std::vector<TListEntry> entries;
+        QStringList texts;
+    };
+    static TLines LinesOf(const std::vector<TFinding>& findings);
     void Fill();
 
     TProblemChecker checker_;
     TTextListModel list_;
+    // Made again only when their findings changed: a change rarely changes
+    // them, and a catalogue may have many.
+    TLines records_, pictures_;
+    quint64 recordsVersion_ = 0;
+    bool picturesLanded_ = false;
     QSet<QString> listed_;
 };

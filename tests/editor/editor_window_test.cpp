@@ -695,6 +695,7 @@ TEST_F(EditorWindow, PreviewShowsTheAnswerListAsTheQuizFillsIt)
     EXPECT_EQ(preview.answers->currentIndex().data().toString(), QStringLiteral("Schaf"));
     ASSERT_TRUE(Model().setData(Model().index(2, TAnimalTableModel::NameColumn), QStringLiteral("Vikunja"), Qt::EditRole));
     EXPECT_EQ(shown(), QStringList({"-Keine Antwort-", "Elch", "Schaf", "Vikunja"}));
+    EXPECT_EQ(preview.answers->currentIndex().data().toString(), QStringLiteral("Schaf"));
     EXPECT_EQ(preview.questions->text(), QStringLiteral("Fragen: 4 für einen Spieler, 4 für zwei Spieler"));
 
     // Without short names: the full names in catalogue order.

@@ -39,4 +39,25 @@ TEST(EditorThumbnails, TableFirstThenThumbnailsFromTheirPictures)
               QStringLiteral("Bild fehlt oder ist nicht lesbar"));
 }
 
+// A row moved while its thumbnail was being made gets it where it is now.
+TEST(EditorThumbnails, AThumbnailLandsInTheRowItsPictureMovedTo)
+{
+    TTempFolder folder;
+    fs::create_directory(folder / "pics");
+    folder.Write("huftiere.dat", CatalogueBytes({{"Elch", "-", "1"}, {"Reh", "-", "1"}, {"Wisent", "-", "1"}}));
+    TJpegRecipe square;
+    square.width = square.height = 400;
+    folder.Write("pics/Elch.jpg", EncodeTestJpeg(square));
+    TThumbnailMaker maker;
+    TAnimalTableModel model(TCatalogueDocument::Open(Q(folder.Path())));
+    model.SetThumbnailMaker(&maker);
+
+    EXPECT_TRUE(model.data(model.index(0, TAnimalTableModel::PictureColumn), Qt::DecorationRole).isNull());
+    model.MoveAnimal(0, 2);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    maker.WaitForAll();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.front().front().toModelIndex(), model.index(2, TAnimalTableModel::PictureColumn));
+}
+
 }  // namespace
