@@ -96,14 +96,14 @@ void TRecordFindings::ChangeRecord(int record, const TQuizAnimal& animal)
         return;
     const int heads[2] = {Leave(record, kExact), Leave(record, kFolded)};
     if (!picture.empty()) {
-        Join(record, kExact, std::string(picture));
+        Join(record, kExact, picture);
         Join(record, kFolded, FoldedCase(picture));
     }
     // The others of a group whose first record changed point at another.
     for (const TWay way : {kExact, kFolded}) {
         if (heads[way] >= 0)
             ShareAll(heads[way], way);
-        if (state.group[way] && state.group[way]->second.head == record)
+        if (state.group[way] >= 0 && groups_[way].all[std::size_t(state.group[way])].head == record)
             ShareAll(record, way);
     }
     Share(record);
@@ -113,13 +113,17 @@ void TRecordFindings::ChangeRecord(int record, const TQuizAnimal& animal)
 // `first` to `newEnd`; those after moved with them.
 void TRecordFindings::Renumber(const TRecordRows& rows, std::size_t first, std::size_t oldEnd, std::size_t newEnd)
 {
-    std::vector<std::pair<TWay, TNode*>> left;
+    std::vector<std::pair<TWay, int>> left;
     for (std::size_t i = first; i < oldEnd; ++i) {
         CountLevels(states_[i], -1);
         for (const TWay way : {kExact, kFolded}) {
-            if (TNode* node = states_[i].group[way])
-                left.emplace_back(way, node);
+            if (const int group = states_[i].group[way]; group >= 0)
+                left.emplace_back(way, group);
         }
+    }
+    if (records_.empty()) {  // the first update
+        for (TGroups& groups : groups_)
+            groups.ids.reserve(newEnd);
     }
     const auto at = std::ptrdiff_t(first);
     states_.erase(states_.begin() + at, states_.begin() + std::ptrdiff_t(oldEnd));
@@ -132,21 +136,18 @@ void TRecordFindings::Renumber(const TRecordRows& rows, std::size_t first, std::
         Inspect(static_cast<int>(i), state);
         CountLevels(state, +1);
         if (const std::string_view picture = TrimPictureName(records_[i].Name.Text()); !picture.empty()) {
-            state.group[kExact] = &*groups_[kExact].try_emplace(std::string(picture)).first;
-            state.group[kFolded] = &*groups_[kFolded].try_emplace(FoldedCase(picture)).first;
+            state.group[kExact] = GroupOf(kExact, picture);
+            state.group[kFolded] = GroupOf(kFolded, FoldedCase(picture));
         }
     }
     Relink();
     // The groups that only records taken out were in.
-    std::vector<std::pair<TWay, std::string>> empty;
-    for (const auto& [way, node] : left) {
-        if (node->second.stamp != stamp_) {
-            node->second.stamp = stamp_;  // once
-            empty.emplace_back(way, node->first);
+    for (const auto& [way, group] : left) {
+        if (groups_[way].all[std::size_t(group)].stamp != stamp_) {
+            Drop(way, group);
+            groups_[way].all[std::size_t(group)].stamp = stamp_;  // once
         }
     }
-    for (const auto& [way, key] : empty)
-        groups_[way].erase(key);
 }
 
 // Links every record into its groups in record order, and finds again what
@@ -158,12 +159,14 @@ void TRecordFindings::Relink()
         TState& state = states_[i];
         const int record = static_cast<int>(i);
         for (const TWay way : {kExact, kFolded}) {
-            if (!state.group[way])
+            if (state.group[way] < 0)
                 continue;
-            TGroup& group = state.group[way]->second;
+            TGroup& group = groups_[way].all[std::size_t(state.group[way])];
             state.next[way] = -1;
             if (group.stamp != stamp_) {
-                group = {record, record, 1, stamp_};
+                group.head = group.tail = record;
+                group.size = 1;
+                group.stamp = stamp_;
                 state.prev[way] = -1;
             } else {
                 states_[std::size_t(group.tail)].next[way] = record;
@@ -192,12 +195,37 @@ void TRecordFindings::CountLevels(const TState& state, int sign)
         animalsInLevel_[level] += sign * ((state.levels >> level) & 1);
 }
 
-TRecordFindings::TNode* TRecordFindings::Join(int record, TWay way, std::string key)
+int TRecordFindings::GroupOf(TWay way, std::string_view key)
 {
-    TNode* node = &*groups_[way].try_emplace(std::move(key)).first;
-    TGroup& group = node->second;
+    TGroups& groups = groups_[way];
+    if (const auto found = groups.ids.find(key); found != groups.ids.end())
+        return found->second;
+    int id = static_cast<int>(groups.all.size());
+    if (groups.unused.empty()) {
+        groups.all.emplace_back();
+    } else {
+        id = groups.unused.back();
+        groups.unused.pop_back();
+    }
+    groups.all[std::size_t(id)] = {};
+    groups.all[std::size_t(id)].key = &groups.ids.emplace(key, id).first->first;
+    return id;
+}
+
+void TRecordFindings::Drop(TWay way, int group)
+{
+    TGroups& groups = groups_[way];
+    groups.ids.erase(groups.ids.find(*groups.all[std::size_t(group)].key));
+    groups.all[std::size_t(group)] = {};
+    groups.unused.push_back(group);
+}
+
+void TRecordFindings::Join(int record, TWay way, std::string_view key)
+{
+    const int id = GroupOf(way, key);
+    TGroup& group = groups_[way].all[std::size_t(id)];
     TState& state = states_[std::size_t(record)];
-    state.group[way] = node;
+    state.group[way] = id;
     // After the last record of the group before it.
     int before = group.size == 0 ? -1 : group.tail;
     while (before > record)
@@ -208,7 +236,6 @@ TRecordFindings::TNode* TRecordFindings::Join(int record, TWay way, std::string 
     (before >= 0 ? states_[std::size_t(before)].next[way] : group.head) = record;
     (after >= 0 ? states_[std::size_t(after)].prev[way] : group.tail) = record;
     ++group.size;
-    return node;
 }
 
 // Takes a record out of its group. Returns the group's new first record
@@ -216,17 +243,17 @@ TRecordFindings::TNode* TRecordFindings::Join(int record, TWay way, std::string 
 int TRecordFindings::Leave(int record, TWay way)
 {
     TState& state = states_[std::size_t(record)];
-    TNode* node = state.group[way];
-    if (!node)
+    const int id = state.group[way];
+    if (id < 0)
         return -1;
-    TGroup& group = node->second;
+    TGroup& group = groups_[way].all[std::size_t(id)];
     const int before = state.prev[way], after = state.next[way];
     (before >= 0 ? states_[std::size_t(before)].next[way] : group.head) = after;
     (after >= 0 ? states_[std::size_t(after)].prev[way] : group.tail) = before;
-    state.group[way] = nullptr;
+    state.group[way] = -1;
     state.prev[way] = state.next[way] = -1;
     if (--group.size == 0) {
-        groups_[way].erase(groups_[way].find(node->first));
+        Drop(way, id);
         return -1;
     }
     return before < 0 ? group.head : -1;
@@ -239,12 +266,12 @@ void TRecordFindings::Share(int record)
 {
     TState& state = states_[std::size_t(record)];
     state.sharesWith = -1;
-    if (!state.group[kExact])
+    if (state.group[kExact] < 0)
         return;
-    if (const int first = state.group[kExact]->second.head; first < record) {
+    if (const int first = groups_[kExact].all[std::size_t(state.group[kExact])].head; first < record) {
         state.sharing = TKind::DuplicateName;
         state.sharesWith = first;
-    } else if (const int folded = state.group[kFolded]->second.head; folded < record) {
+    } else if (const int folded = groups_[kFolded].all[std::size_t(state.group[kFolded])].head; folded < record) {
         state.sharing = TKind::NameDiffersInCaseOnly;
         state.sharesWith = folded;
     }

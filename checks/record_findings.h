@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,18 +53,27 @@ public:
 private:
     using TKind = TFinding::TKind;
     // Records with one picture name (or one folded picture name), linked in
-    // record order.
+    // record order. Kept side by side, so that relinking every record after
+    // one was put in runs through memory in order.
     struct TGroup {
         int head = -1, tail = -1;
         int size = 0;
         std::uint64_t stamp = 0;  // of the relinking that last reached it
+        const std::string* key = nullptr;
     };
-    using TGroups = std::unordered_map<std::string, TGroup>;
-    using TNode = TGroups::value_type;
+    struct TNameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
     enum TWay { kExact, kFolded };  // two ways of sharing a picture file
+    struct TGroups {
+        std::unordered_map<std::string, int, TNameHash, std::equal_to<>> ids;
+        std::vector<TGroup> all;  // by id
+        std::vector<int> unused;  // ids
+    };
     struct TState {
         std::vector<TNameProblem> problems;  // of the record alone
-        TNode* group[2] = {};                // none for a record without a picture name
+        int group[2] = {-1, -1};             // none for a record without a picture name
         int prev[2] = {-1, -1}, next[2] = {-1, -1};
         TKind sharing = TKind::DuplicateName;
         int sharesWith = -1;  // the earlier record whose picture it shares, or -1
@@ -75,7 +85,9 @@ private:
     bool Rotated(const TRecordRows& rows, std::size_t first, std::size_t end, bool down) const;
     void Inspect(int record, TState& state);
     void CountLevels(const TState& state, int sign);
-    TNode* Join(int record, TWay way, std::string key);
+    int GroupOf(TWay way, std::string_view key);
+    void Drop(TWay way, int group);
+    void Join(int record, TWay way, std::string_view key);
     int Leave(int record, TWay way);
     void Share(int record);
     void ShareAll(int head, TWay way);

@@ -63,6 +63,14 @@ TCatalogueDocument::TCatalogueDocument(const QString& folder)
 {
 }
 
+TCatalogueDocument::~TCatalogueDocument()
+{
+    for (const TEditorRow& row : rows_) {
+        if (row.picture)
+            --row.picture->rows_;
+    }
+}
+
 TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
 {
     TCatalogueDocument document(folder);
@@ -75,8 +83,10 @@ TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
             const QString picture = document.PictureFileFor(record);
             TPictureRef stored = picture.isEmpty() ? nullptr
                                                    : TStoredPicture::OnDisk(picture, {document.folder_, std::string(record.Name.Text())});
-            if (stored)
+            if (stored) {
                 document.Own(*stored, true);
+                stored->rows_ = 1;
+            }
             document.inPlace_.push_back(stored ? 1 : 0);
             document.rows_.push_back({record, std::move(stored)});
         }
@@ -91,8 +101,11 @@ TCatalogueDocument TCatalogueDocument::FromBytes(std::string_view catalogue,
     TCatalogueFile file = CatalogueFromBytes(catalogue);
     document.trailing_ = std::move(file.trailing);
     document.rows_.reserve(file.records.size());
-    for (const TQuizAnimal& record : file.records)
+    for (const TQuizAnimal& record : file.records) {
         document.rows_.push_back({record, pictureOf(record)});
+        if (document.rows_.back().picture)
+            ++document.rows_.back().picture->rows_;
+    }
     document.inPlace_.assign(document.rows_.size(), 0);
     return document;
 }
@@ -184,6 +197,8 @@ void TCatalogueDocument::Leaves(const TEditorRow& row)
 {
     if (names_)
         names_->Remove(row);
+    if (row.picture)
+        --row.picture->rows_;
     // Its file may have to go, or be kept for the undo steps, at a save.
     if (row.picture && (row.picture->owned_ || !row.picture->File().isEmpty()))
         left_.push_back(row.picture);
@@ -193,6 +208,8 @@ void TCatalogueDocument::Comes(const TEditorRow& row)
 {
     if (names_)
         names_->Add(row);
+    if (row.picture)
+        ++row.picture->rows_;
     if (checkEverything_ && row.picture)
         seen_.push_back(row.picture);
 }
@@ -525,9 +542,23 @@ std::vector<TPictureRef> TCatalogueDocument::AllPictures() const
 std::vector<const TStoredPicture*> TCatalogueDocument::HeldInPlace(const TTargets& targets,
                                                                    const std::vector<TPictureRef>& pictures) const
 {
+    std::vector<const TStoredPicture*> held;
+    if (!checkEverything_) {
+        // A picture that more rows have than those not in place is in
+        // place in one of them.
+        std::vector<const TStoredPicture*> outOfPlace;
+        for (const TOther& other : targets.others)
+            outOfPlace.push_back(rows_[other.row].picture.get());
+        std::sort(outOfPlace.begin(), outOfPlace.end());
+        for (const TPictureRef& picture : pictures) {
+            const auto [first, last] = std::equal_range(outOfPlace.begin(), outOfPlace.end(), picture.get());
+            if (picture->rows_ > last - first)
+                held.push_back(picture.get());
+        }
+        return held;  // sorted as `pictures` is
+    }
     // `pictures` is sorted: a look-up per row in place, without touching
     // the pictures themselves.
-    std::vector<const TStoredPicture*> held;
     if (pictures.empty())
         return held;
     const TStoredPicture* lowest = pictures.front().get();
@@ -593,6 +624,22 @@ void TCatalogueDocument::RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<
     }
 }
 
+int TCatalogueDocument::WriteRecords(int fd) const
+{
+    // In pieces that stay in the processor's cache, rather than the whole
+    // file made in memory first.
+    constexpr std::size_t kRecordsAPiece = 4096;
+    std::vector<char> piece(kRecordsAPiece * sizeof(TQuizAnimal));
+    for (std::size_t first = 0; first < rows_.size(); first += kRecordsAPiece) {
+        const std::size_t count = std::min(kRecordsAPiece, rows_.size() - first);
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(piece.data() + i * sizeof(TQuizAnimal), &rows_[first + i].record, sizeof(TQuizAnimal));
+        if (const int error = WriteAll(fd, piece.data(), count * sizeof(TQuizAnimal)); error != 0)
+            return error;
+    }
+    return WriteAll(fd, trailing_.data(), trailing_.size());
+}
+
 QString TCatalogueDocument::Save(const QString& folder)
 {
     const QString target = CleanFolder(folder);
@@ -650,15 +697,8 @@ QString TCatalogueDocument::Save(const QString& folder)
         if (QString failed = staged.Write(write.file, bytes, write.picture->Permissions()); !failed.isEmpty())
             return failed;
     }
-    QByteArray catalogue(static_cast<qsizetype>(rows_.size() * sizeof(TQuizAnimal) + trailing_.size()),
-                         Qt::Uninitialized);
-    char* at = catalogue.data();
-    for (const TEditorRow& row : rows_) {
-        std::memcpy(at, &row.record, sizeof(TQuizAnimal));
-        at += sizeof(TQuizAnimal);
-    }
-    std::memcpy(at, trailing_.data(), trailing_.size());
-    if (QString failed = staged.Write(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName), catalogue);
+    if (QString failed = staged.Write(target + QLatin1Char('/') + QLatin1String(kCatalogueFileName),
+                                      [this](int fd) { return WriteRecords(fd); });
         !failed.isEmpty())
         return failed;
 

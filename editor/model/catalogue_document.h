@@ -33,6 +33,11 @@ public:
     // An empty catalogue in `folder`, as for a new one; without a folder
     // until the first save chooses one.
     explicit TCatalogueDocument(const QString& folder = {});
+    ~TCatalogueDocument();
+    TCatalogueDocument(TCatalogueDocument&&) = default;
+    TCatalogueDocument& operator=(TCatalogueDocument&&) = default;
+    TCatalogueDocument(const TCatalogueDocument&) = delete;
+    TCatalogueDocument& operator=(const TCatalogueDocument&) = delete;
 
     // Reads `folder`/huftiere.dat; a folder without one gives an empty
     // catalogue. Raises EInOutError.
@@ -164,6 +169,8 @@ private:
     // Whether a row whose picture is in place may have `file`, which is
     // then looked for; false settles it.
     bool MayBeHeldInPlace(const QString& file) const;
+    // huftiere.dat's bytes to `fd`: 0, or the system's error number.
+    int WriteRecords(int fd) const;
     // After a save: `left_` without the pictures that are in rows again.
     void KeepTrackOfLeftPictures(const TTargets& targets, const std::vector<const TStoredPicture*>& heldInPlace);
     void Own(TStoredPicture& picture, bool owned);

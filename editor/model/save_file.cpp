@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 std::filesystem::path NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
@@ -34,14 +38,6 @@ QString AtomicWriteErrorText(const TAtomicWriteError& error, const QString& path
     return QStringLiteral("„%1“ lässt sich nicht speichern: %2").arg(shown, reason);
 }
 
-QString WriteFileShownAs(const QString& written, const QString& path, const QByteArray& bytes,
-                         std::optional<std::filesystem::perms> permissions)
-{
-    return AtomicWriteErrorText(
-        WriteFileAtomically(NativePath(written),
-                            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), permissions),
-        path);
-}
 
 std::optional<std::filesystem::perms> PermissionsOf(const QString& path)
 {
@@ -50,6 +46,36 @@ std::optional<std::filesystem::perms> PermissionsOf(const QString& path)
     if (error || !std::filesystem::is_regular_file(status))
         return std::nullopt;
     return status.permissions() & std::filesystem::perms::mask;
+}
+
+// Writes the file `written`, which must not be there yet, whole and to the
+// disk: it is a file of its own until it is moved into place, so that no
+// temporary file of its own is needed. What is left of it on an error goes.
+TAtomicWriteError WriteNewFile(const QString& written, const std::function<int(int fd)>& write,
+                               std::optional<std::filesystem::perms> permissions)
+{
+    using TStep = TAtomicWriteError::TStep;
+    const QByteArray native = QFile::encodeName(written);
+    errno = 0;
+    // Never through a link that someone put there meanwhile.
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return {TStep::CreateTemporary, errno != 0 ? errno : EIO};
+    TAtomicWriteError failed;
+    // Before the bytes: a private photo is never readable by others, not
+    // even while it is being written.
+    if (permissions &&
+        ::fchmod(fd, static_cast<mode_t>(*permissions & std::filesystem::perms::mask)) != 0)
+        failed = {TStep::CreateTemporary, errno};
+    else if (const int error = write(fd); error != 0)
+        failed = {TStep::Write, error};
+    else if (::fsync(fd) != 0)
+        failed = {TStep::Write, errno};
+    if (::close(fd) != 0 && !failed)
+        failed = {TStep::Write, errno};
+    if (failed)
+        ::unlink(native.constData());
+    return failed;
 }
 
 // A name beside `path` that no file has, so that nothing is written over.
@@ -74,6 +100,13 @@ TStagedFiles::~TStagedFiles()
 QString TStagedFiles::Write(const QString& path, const QByteArray& bytes,
                            std::optional<std::filesystem::perms> permissions)
 {
+    return Write(path, [&bytes](int fd) { return WriteAll(fd, bytes.constData(), static_cast<std::size_t>(bytes.size())); },
+                 permissions);
+}
+
+QString TStagedFiles::Write(const QString& path, const std::function<int(int fd)>& write,
+                           std::optional<std::filesystem::perms> permissions)
+{
     // Found now, before anything is moved, rather than by the rename.
     if (QFileInfo(path).isDir())
         return QStringLiteral("„%1“ lässt sich nicht speichern: %2")
@@ -82,7 +115,7 @@ QString TStagedFiles::Write(const QString& path, const QByteArray& bytes,
     // A file that is replaced keeps who may read it.
     if (!permissions)
         permissions = PermissionsOf(path);
-    if (QString failed = WriteFileShownAs(written, path, bytes, permissions); !failed.isEmpty())
+    if (QString failed = AtomicWriteErrorText(WriteNewFile(written, write, permissions), path); !failed.isEmpty())
         return failed;
     staged_.push_back({written, path});
     return {};
@@ -99,6 +132,19 @@ QString TStagedFiles::MoveIntoPlace()
                 .arg(QDir::toNativeSeparators(file.path), FolderErrorText(error.value()));
     }
     return {};
+}
+
+int WriteAll(int fd, const char* bytes, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t wrote = ::write(fd, bytes + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return wrote < 0 && errno != 0 ? errno : EIO;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return 0;
 }
 
 QString ReplaceFileWith(const QString& path, const std::function<int(int fd)>& write)

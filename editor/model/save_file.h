@@ -25,6 +25,10 @@ public:
     // when given, else those of the file it replaces.
     QString Write(const QString& path, const QByteArray& bytes,
                   std::optional<std::filesystem::perms> permissions = {});
+    // The same for what `write` writes to the new file's descriptor (0 or
+    // the system's error number), for bytes made as they are written.
+    QString Write(const QString& path, const std::function<int(int fd)>& write,
+                  std::optional<std::filesystem::perms> permissions = {});
     // Renames each file into place in the order written; a rename needs no
     // room on the disk. A German error text, empty on success.
     QString MoveIntoPlace();
@@ -37,6 +41,9 @@ private:
     std::vector<TStaged> staged_;
     std::size_t moved_ = 0;
 };
+
+// Writes all of `bytes` to `fd`: 0, or the system's error number.
+int WriteAll(int fd, const char* bytes, std::size_t size);
 
 // Replaces `path` whole or not at all with what `write` writes to a new
 // file's descriptor (0 or the system's error number). A German error text,

@@ -85,6 +85,8 @@ private:
     // undo step dropped), the file stays the document's, told in `orphans_`.
     bool owned_ = false;
     std::shared_ptr<std::vector<QString>> orphans_;
+    // The rows of the document that have this picture.
+    int rows_ = 0;
 };
 
 using TPictureRef = std::shared_ptr<TStoredPicture>;

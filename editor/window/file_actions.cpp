@@ -195,7 +195,9 @@ bool TEditorWindow::SaveInto(const QString& folder)
     }
     writable_ = true;
     model_->UndoStack().setClean();
-    RememberFolder(model_->Document().Folder());
+    // Writing the settings at every save would cost more than the save.
+    if (RecentFolders().value(0) != model_->Document().Folder())
+        RememberFolder(model_->Document().Folder());
     status->Announce(QStringLiteral("Gespeichert in „%1“").arg(ShownPath(model_->Document().Folder())));
     // The records are as they were: the title, the actions and the
     // pictures' problems may have changed.
