@@ -10,7 +10,7 @@ ROOT="$(cd "$(dirname "$0")" && pwd)"
 
 # shellcheck disable=SC2086
 "$ROOT/scripts/install-packages.sh" $BUILD_PACKAGES $TEST_PACKAGES
-build "$ROOT/build" -DWILDRIX_TESTS=ON -- picture_bench picture_import_bench progressive_photo_bench answer_list_bench startup_bench editor_bench editor_scale_bench quiz_file_bench photo_batch_bench paste_bench handout_bench credit_bench wildrix-katalog
+build "$ROOT/build" -DWILDRIX_TESTS=ON -- picture_bench picture_import_bench progressive_photo_bench answer_list_bench startup_bench editor_bench editor_scale_bench picture_check_bench quiz_file_bench photo_batch_bench paste_bench handout_bench credit_bench wildrix-katalog
 export QT_QPA_PLATFORM=offscreen
 
 BENCH="$ROOT/build/bench"
@@ -26,7 +26,7 @@ REPEAT="$REPEAT --benchmark_display_aggregates_only=true --benchmark_color=false
 
 : > "$BENCH/targets.txt"
 : > "$BENCH/failed.txt"
-for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo" "picture_import_bench" "progressive_photo_bench" "editor_bench" "editor_scale_bench" "quiz_file_bench" "photo_batch_bench" "paste_bench" "handout_bench" "credit_bench"; do
+for run in "picture_bench" "answer_list_bench" "startup_bench $BENCH/demo" "picture_import_bench" "progressive_photo_bench" "editor_bench" "editor_scale_bench" "picture_check_bench" "quiz_file_bench" "photo_batch_bench" "paste_bench" "handout_bench" "credit_bench"; do
     echo "== $run"
     # A program's exit status is the number of its targets that do not hold.
     # shellcheck disable=SC2086

@@ -73,12 +73,24 @@ struct TPictureState {
 // is decoded (see TJpegOptions).
 TPictureState InspectPicture(const std::filesystem::path& file,
                              const std::function<void(int width, int height)>& headerRead = {});
+// Whether DescribePicture finds anything in a state.
+bool HasPictureFindings(const TPictureState& state);
 // The findings of CheckPicture from a state.
 void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState& state,
                      const TFindingSink& sink);
 // The files in pics/ and in the folders in it, each as "pics/" + its path
 // inside; `nested` tells whether pics/ holds a folder.
 std::vector<std::string> ListPictureFiles(const std::filesystem::path& folder, bool* nested = nullptr);
-// The files of such a list that no animal uses.
+// How ListPictureFiles takes the entry `name` directly in pics/: a file it
+// lists, a folder whose files it lists, or nothing (gone, a link to a
+// folder, a device).
+enum class TListedAs { Nothing, File, Folder };
+TListedAs ListedInPictures(const std::filesystem::path& folder, const std::string& name);
+// The files of such a list that no animal uses, sorted by path.
 void FindUnusedPictures(const TQuizAnimals& records, const std::vector<std::string>& files,
                         const TFindingSink& sink);
+// Its parts: the file of such a list that an animal uses ("pics/Elch.jpg"),
+// none for a name whose picture path CheckRecords refuses; the finding of
+// one unused file.
+std::optional<std::string> UsedPictureFile(const TQuizAnimal& animal);
+TFinding UnusedPictureFinding(const std::filesystem::path& file);

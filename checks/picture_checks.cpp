@@ -24,11 +24,26 @@ namespace {
 using TKind = TFinding::TKind;
 namespace fs = std::filesystem;
 
-// Appends the regular files under the open folder `directory` to `files`,
-// each as `prefix` + its path inside; closes `directory`. Links to files
+// How the listing takes an entry of the open folder `directory`, of the
+// type readdir gives (DT_UNKNOWN where that is not known). Links to files
 // count as files; links to folders are not followed, as a recursive
-// directory iterator would not, and folders that cannot be read are passed
-// over.
+// directory iterator would not.
+TListedAs ListedAs(int directory, const char* name, unsigned char type)
+{
+    if (type == DT_LNK || type == DT_UNKNOWN) {
+        struct stat status {};
+        const bool link = type == DT_LNK ||
+                          (::fstatat(directory, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode));
+        if (::fstatat(directory, name, &status, 0) != 0)
+            return TListedAs::Nothing;
+        type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link) ? DT_DIR : DT_UNKNOWN;
+    }
+    return type == DT_REG ? TListedAs::File : type == DT_DIR ? TListedAs::Folder : TListedAs::Nothing;
+}
+
+// Appends the regular files under the open folder `directory` to `files`,
+// each as `prefix` + its path inside; closes `directory`. Folders that
+// cannot be read are passed over.
 void ListFiles(int directory, const std::string& prefix, std::vector<std::string>& files, bool& nested)
 {
     DIR* listing = ::fdopendir(directory);
@@ -40,26 +55,24 @@ void ListFiles(int directory, const std::string& prefix, std::vector<std::string
         const std::string_view name = entry->d_name;
         if (name == "." || name == "..")
             continue;
-        unsigned char type = entry->d_type;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            struct stat status {};
-            const bool link = type == DT_LNK || (::fstatat(::dirfd(listing), entry->d_name, &status,
-                                                           AT_SYMLINK_NOFOLLOW) == 0 &&
-                                                 S_ISLNK(status.st_mode));
-            if (::fstatat(::dirfd(listing), entry->d_name, &status, 0) != 0)
-                continue;
-            type = S_ISREG(status.st_mode) ? DT_REG : (S_ISDIR(status.st_mode) && !link) ? DT_DIR : DT_UNKNOWN;
-        }
-        if (type == DT_REG) {
-            files.push_back(prefix + entry->d_name);
-        } else if (type == DT_DIR) {
+        switch (ListedAs(::dirfd(listing), entry->d_name, entry->d_type)) {
+        case TListedAs::File: files.push_back(prefix + entry->d_name); break;
+        case TListedAs::Folder: {
             nested = true;
             const int inner = ::openat(::dirfd(listing), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (inner >= 0)
                 ListFiles(inner, prefix + entry->d_name + '/', files, nested);
+            break;
+        }
+        case TListedAs::Nothing: break;
         }
     }
     ::closedir(listing);
+}
+
+int OpenPictures(const fs::path& folder)
+{
+    return ::open((folder / "pics").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 }  // namespace
@@ -102,11 +115,17 @@ TPictureState InspectPicture(const fs::path& file, const std::function<void(int 
     return state;
 }
 
-void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState& state, const TFindingSink& sink)
+bool HasPictureFindings(const TPictureState& state)
 {
     const bool tooLarge = state.width > kQuizPictureWidth || state.height > kQuizPictureHeight;
-    if (state.kind == TPictureState::TKind::Decoded && !tooLarge && state.orientation == 1)
+    return state.kind != TPictureState::TKind::Decoded || tooLarge || state.orientation != 1;
+}
+
+void DescribePicture(int record, const TQuizAnimal& animal, const TPictureState& state, const TFindingSink& sink)
+{
+    if (!HasPictureFindings(state))
         return;  // the usual case, without building a label
+    const bool tooLarge = state.width > kQuizPictureWidth || state.height > kQuizPictureHeight;
     const std::string_view name = animal.Name.Text();
     const std::string label = RecordLabel(record, name) + ": Bild " + QuotedText(PicturePath(name));
     auto add = [&](TKind kind, const std::string& problem) {
@@ -170,28 +189,47 @@ std::vector<std::string> ListPictureFiles(const fs::path& folder, bool* nested)
 {
     std::vector<std::string> files;
     bool inner = false;
-    const int pictures = ::open((folder / "pics").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (pictures >= 0)
+    if (const int pictures = OpenPictures(folder); pictures >= 0)
         ListFiles(pictures, "pics/", files, inner);
     if (nested)
         *nested = inner;
     return files;
 }
 
+TListedAs ListedInPictures(const fs::path& folder, const std::string& name)
+{
+    const int pictures = OpenPictures(folder);
+    if (pictures < 0)
+        return TListedAs::Nothing;
+    const TListedAs listed = ListedAs(pictures, name.c_str(), DT_UNKNOWN);
+    ::close(pictures);
+    return listed;
+}
+
+std::optional<std::string> UsedPictureFile(const TQuizAnimal& animal)
+{
+    const auto path = PicturePathToCheck(animal);
+    if (!path)
+        return std::nullopt;
+    // A name needs normalising only when it holds "." components or
+    // doubled separators.
+    const std::string_view inside = std::string_view(*path).substr(2);  // without "./"
+    const bool plain = inside.find("/./") == std::string_view::npos && inside.find("//") == std::string_view::npos;
+    return plain ? std::string(inside) : fs::path(inside).lexically_normal().generic_string();
+}
+
+TFinding UnusedPictureFinding(const fs::path& file)
+{
+    return {TKind::UnusedPicture, -1, "Bild " + QuotedText("./" + file.generic_string()) + " gehört zu keinem Huftier", {}};
+}
+
 void FindUnusedPictures(const TQuizAnimals& records, const std::vector<std::string>& files, const TFindingSink& sink)
 {
-    // Paths as the listing gives them ("pics/Elch.jpg"): a name needs
-    // normalising only when it holds "." components or doubled separators.
     std::unordered_set<std::string> used;
     used.reserve(records.size());
     for (const TQuizAnimal& animal : records) {
-        const auto path = PicturePathToCheck(animal);
-        if (!path)
-            continue;
-        const std::string_view inside = std::string_view(*path).substr(2);  // without "./"
-        const bool plain = inside.find("/./") == std::string_view::npos &&
-                           inside.find("//") == std::string_view::npos;
-        used.insert(plain ? std::string(inside) : fs::path(inside).lexically_normal().generic_string());
+        if (auto file = UsedPictureFile(animal))
+            used.insert(std::move(*file));
     }
 
     std::vector<fs::path> unused;
@@ -201,5 +239,5 @@ void FindUnusedPictures(const TQuizAnimals& records, const std::vector<std::stri
     }
     std::sort(unused.begin(), unused.end());
     for (const fs::path& path : unused)
-        sink({TKind::UnusedPicture, -1, "Bild " + QuotedText("./" + path.generic_string()) + " gehört zu keinem Huftier", {}});
+        sink(UnusedPictureFinding(path));
 }

@@ -31,6 +31,9 @@ bool SameFindings(const std::vector<TFinding>& a, std::vector<TFinding>::const_i
 // Past this many records to look at again, listing every record's findings
 // anew costs less than putting each in its place.
 constexpr std::size_t kMostSplices = 64;
+// Past this many changed records, one pass over all costs less: each could
+// make a group of thousands look again at its first record.
+constexpr std::size_t kMostChanges = 16;
 
 }  // namespace
 
@@ -59,6 +62,10 @@ bool TRecordFindings::Update(const TRecordRows& rows, std::size_t trailingBytes)
         std::rotate(records_.begin() + std::ptrdiff_t(first), records_.begin() + std::ptrdiff_t(first) + by,
                     records_.begin() + std::ptrdiff_t(end));
         Relink();
+    } else if (Changed(rows, first, end) > kMostChanges) {
+        // Records changed all over (another catalogue of as many, say):
+        // checked anew in one pass.
+        Renumber(rows, first, end, end);
     } else {
         for (std::size_t i = first; i < end; ++i) {
             if (!SameRecord(records_[i], rows[i]))
@@ -67,6 +74,16 @@ bool TRecordFindings::Update(const TRecordRows& rows, std::size_t trailingBytes)
     }
     trailing_ = trailingBytes;
     return renumbered_ || touched_.size() > kMostSplices ? ShowWhole() : ShowRecords();
+}
+
+// How many of the records from `first` to `end` changed, up to one more
+// than kMostChanges.
+std::size_t TRecordFindings::Changed(const TRecordRows& rows, std::size_t first, std::size_t end) const
+{
+    std::size_t changed = 0;
+    for (std::size_t i = first; i < end && changed <= kMostChanges; ++i)
+        changed += !SameRecord(records_[i], rows[i]);
+    return changed;
 }
 
 // Whether the records from `first` to `end` are the last update's with the
@@ -91,7 +108,7 @@ void TRecordFindings::ChangeRecord(int record, const TQuizAnimal& animal)
     CountLevels(state, -1);
     Inspect(record, state);
     CountLevels(state, +1);
-    touched_.push_back(record);
+    Touch(record);
     if (!renamed)
         return;
     const int heads[2] = {Leave(record, kExact), Leave(record, kFolded)};
@@ -283,7 +300,7 @@ void TRecordFindings::ShareAll(int head, TWay way)
 {
     for (int record = head; record >= 0; record = states_[std::size_t(record)].next[way]) {
         Share(record);
-        touched_.push_back(record);
+        Touch(record);
     }
 }
 
@@ -302,6 +319,13 @@ void TRecordFindings::FindingsOf(int record, std::vector<TFinding>& out) const
         out.push_back(RecordFinding(record, animal, TKind::NameDiffersInCaseOnly,
                                     CaseOnlyMessage(state.sharesWith, other, TrimPictureName(animal.Name.Text()))));
     }
+}
+
+// Past kMostSplices records all are listed anew: no need to know which.
+void TRecordFindings::Touch(int record)
+{
+    if (touched_.size() <= kMostSplices)
+        touched_.push_back(record);
 }
 
 // Puts the findings of the touched records, the bytes after them and the

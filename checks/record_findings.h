@@ -83,6 +83,7 @@ private:
     void ChangeRecord(int record, const TQuizAnimal& animal);
     void Renumber(const TRecordRows& rows, std::size_t first, std::size_t oldEnd, std::size_t newEnd);
     bool Rotated(const TRecordRows& rows, std::size_t first, std::size_t end, bool down) const;
+    std::size_t Changed(const TRecordRows& rows, std::size_t first, std::size_t end) const;
     void Inspect(int record, TState& state);
     void CountLevels(const TState& state, int sign);
     int GroupOf(TWay way, std::string_view key);
@@ -91,6 +92,7 @@ private:
     int Leave(int record, TWay way);
     void Share(int record);
     void ShareAll(int head, TWay way);
+    void Touch(int record);
     void Relink();
     void FindingsOf(int record, std::vector<TFinding>& out) const;
     bool ShowRecords();

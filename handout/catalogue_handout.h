@@ -12,8 +12,9 @@ class TQuizFile;
 // (once) the picture where the quiz looks for it, "./pics/<name>.jpg". An
 // animal whose picture is missing, is no regular file or would lie outside
 // pics/ goes into `withoutPicture`; the credits are those the pictures
-// carry. Raises EInOutError with a German text for a picture larger than a
-// quiz file takes.
+// carry. Each picture is read once, for its credit, and up to 256 MB of
+// them are kept in the handout for writing. Raises EInOutError with a
+// German text for a picture larger than a quiz file takes.
 
 // The catalogue bytes `catalogue` with the pictures in `folder`/pics/ (a
 // link is followed as the quiz follows it).

@@ -33,6 +33,8 @@ struct THandout {
     // The full names (as stored) of the animals without a picture.
     std::vector<std::string> withoutPicture;
     // Exactly the picture's `bytes` bytes; raises EInOutError with a German
-    // text, also when the picture has changed since.
+    // text, also when the picture has changed since. May hand out bytes
+    // read when the handout was made, for as long as the picture's file
+    // is the one they were read from.
     std::function<std::string(const THandoutPicture&)> readPicture;
 };

@@ -22,9 +22,9 @@ namespace {
 // and its entry in pics/ then comes from memory, up to this many bytes.
 constexpr std::uint64_t kKeptPictureBytes = 256u << 20;
 
-// Megabytes rather than libarchive's ten kilobytes at a time: the package
-// is twice the quiz file's bytes, and small writes cost the system more
-// for each of them than anything else the package's writing does.
+// A megabyte at a time rather than libarchive's ten kilobytes: the package
+// is twice the quiz file's bytes, and in small writes the system's own
+// work on each byte cost more than anything else the package's writing did.
 constexpr std::size_t kWriteBytes = 1u << 20;
 
 // ZIP headers of an entry: its local header and its central directory

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "checks/catalogue_checks.h"
-#include "editor/model/catalogue_problems.h"
+#include "checks/unused_pictures.h"
 #include "editor/model/folder_changes.h"
+#include "editor/model/picture_snapshot.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,23 +12,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QThreadPool;
 
-// What each picture file of a folder held when it was last decoded, so that
-// a check after an edit decodes only the files that changed: a file counts
-// as unchanged while its device, inode, size and modification time stay and
-// its row still has the same picture. Files that the system reports
-// unchanged in pics/ are not even looked at again.
+// The picture findings of one snapshot after another, at the cost of what
+// changed between them: the rows whose record or picture changed and the
+// files that the system reports changed in pics/ are looked at again, the
+// rest keep what they had. A file is decoded again only when its device,
+// inode, size or modification time changed; the files that no animal uses
+// are counted by name. The findings are those of a full check all the
+// same.
 class TPictureStateCache {
 public:
     // The findings of the pictures in `snapshot`, decoding on `pool`'s
     // threads what is not known yet. Nothing once `stale` says a newer
     // check is wanted; what was decoded until then is kept.
-    std::optional<std::vector<TFinding>> Check(const TPictureSnapshot& snapshot, QThreadPool& pool,
+    std::optional<std::vector<TFinding>> Check(TPictureSnapshot snapshot, QThreadPool& pool,
                                                const std::function<bool()>& stale);
     // Files decoded by the last Check (for tests and benchmarks).
     std::size_t LastDecodes() const { return lastDecodes_; }
@@ -36,18 +39,20 @@ private:
     struct TIdentity {
         std::uint64_t device = 0, inode = 0;
         std::int64_t size = 0, modified = 0;  // nanoseconds
-        std::uintptr_t picture = 0;           // the row's picture object
         bool operator==(const TIdentity&) const = default;
     };
     // What is known of the picture of one full name.
     struct TEntry {
         std::optional<std::string> path;  // inside the folder; none for a name without a picture
+        bool nested = false;              // in a folder in pics/, whose changes are not reported
         bool inspected = false;           // `identity` and `state` hold
+        bool reported = true;             // its file may have changed since
+        std::uint64_t lookedAt = 0;       // the check that last looked at it
         TIdentity identity;
         TPictureState state;
+        bool problem = false;  // `state` gives findings
     };
     struct TDecode {
-        std::size_t row;
         TEntry* entry;
         TIdentity identity;
         std::optional<TPictureState> state;  // none when it was skipped for a newer check
@@ -56,20 +61,40 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
-    // The rows' entries where they are known; the rest in `decodes`.
-    std::vector<const TEntry*> Known(const TPictureSnapshot& snapshot, const TFolderChanges::TChanges& changes,
-                                     std::vector<TDecode>& decodes);
-    // The files that no animal uses, found again only when the listing or
-    // the names changed.
-    const std::vector<TFinding>& Unused(const TPictureSnapshot& snapshot, const TFolderChanges::TChanges& changes);
+    struct TChanged {
+        std::size_t front = 0, back = 0;  // rows alike at the start and at the end of both snapshots
+    };
+
+    void Reset(const std::filesystem::path& folder);
+    TFolderChanges::TChanges TakeChanges();
+    // Marks the entries of the files reported changed; those, sorted.
+    std::vector<TEntry*> MarkReported(const TFolderChanges::TChanges& changes);
+    TChanged Compare(const TPictureSnapshot& snapshot, bool everything) const;
+    TEntry* EntryOf(const TAnimalName& name);
+    // Stats the entry's file unless nothing changed it; what is to be
+    // decoded goes into `decodes`.
+    void LookAt(TEntry& entry, int folder, std::vector<TDecode>& decodes);
+    // The files that no animal uses, once the listing and the names are
+    // brought up to date.
+    void UpdateUnused(const TPictureSnapshot& snapshot, const TChanged& changed, const TFolderChanges::TChanges& changes);
 
     std::string folder_;
     std::unique_ptr<TFolderChanges> changes_;  // of pics/
     std::optional<TFolderChanges::TChanges> untold_;  // taken by a check that stopped
     std::unordered_map<std::string, TEntry, TNameHash, std::equal_to<>> entries_;  // by the full name as stored
-    std::vector<std::string> files_;  // of pics/, as last listed
-    bool nested_ = true;              // pics/ holds a folder, whose entries are not reported
-    std::vector<TFinding> unused_;
-    std::pair<std::uint64_t, std::uint64_t> names_{};  // two sums over the names' hashes, for `unused_`
+    // The entries of each file directly in pics/, by its name there.
+    std::unordered_map<std::string, std::vector<TEntry*>> byFile_;
+    std::uint64_t checks_ = 0;
+
+    // The last snapshot whose findings were given, and per row of it its
+    // entry (none where nothing is checked) and what that entry is.
+    std::optional<TPictureSnapshot> last_;
+    std::vector<TEntry*> rowEntries_;
+    std::vector<std::uint8_t> rowMarks_;
+    std::size_t nestedRows_ = 0;  // rows whose entry is nested
+
+    TUnusedPictures unused_;
+    bool listed_ = false;  // `unused_` knows the listing
+    bool nested_ = true;   // pics/ holds a folder, whose entries are not reported
     std::size_t lastDecodes_ = 0;
 };

@@ -46,7 +46,7 @@ void TProblemChecker::StartPictureCheck()
     const quint64 generation = latest_->load();
     watcher_.setFuture(QtConcurrent::run(
         [cache = cache_, latest = latest_, generation](TPictureSnapshot snapshot) {
-            auto findings = cache->Check(snapshot, *QThreadPool::globalInstance(), [&] { return latest->load() != generation; });
+            auto findings = cache->Check(std::move(snapshot), *QThreadPool::globalInstance(), [&] { return latest->load() != generation; });
             return TResult{generation, std::move(findings), cache->LastDecodes()};
         },
         SnapshotPictures(*document_)));

@@ -123,6 +123,24 @@ struct TCase {
     std::vector<TEdit> edits;
 };
 
+// `n` animals, each in every level, named by `name`.
+std::vector<TAnimalEntry> Many(std::size_t n, const std::function<std::string(std::size_t)>& name)
+{
+    std::vector<TAnimalEntry> entries;
+    for (std::size_t i = 0; i < n; ++i)
+        entries.push_back({name(i), "-", "1234"});
+    return entries;
+}
+
+// Every animal renamed by `name`, as if another catalogue of as many came.
+TEdit RenameAll(const std::function<std::string(std::size_t)>& name)
+{
+    return [=](TCatalogue& c) {
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            c.rows[i].record.Name.Assign(name(i));
+    };
+}
+
 const std::vector<TAnimalEntry> kHerd{
     {"Elch", "-", "1234"}, {"Reh", "-", "1"}, {"Wisent", "-", "2"}, {"Gämse", "Gams", "3"}, {"Rentier", "-", "4"}};
 
@@ -158,6 +176,11 @@ TEST(RecordFindings, StayAsTheWholeCheckFindsThemThroughEachEdit)
         {"bytes after the last animal",
          kHerd,
          {Trailing(1), Trailing(66), Together({Trailing(0), Rename(2, "Elch")}), Trailing(5)}},
+        {"many animals changed at once",
+         Many(100, [](std::size_t i) { return "Tier " + std::to_string(i); }),
+         {RenameAll([](std::size_t i) { return i % 3 ? "Elch" : "ELCH"; }), Rename(0, "Reh"), Rename(1, "Reh"),
+          RenameAll([](std::size_t i) { return i % 2 ? "Tier " + std::to_string(i) : "Elch"; }),
+          RenameAll([](std::size_t i) { return i % 2 ? "Tier " + std::to_string(i) : "elch"; })}},
         {"an empty catalogue filled and emptied",
          {},
          {Insert(0, {"Elch", "-", "1"}), Insert(1, {"elch", "-", "2"}), Erase(0), Erase(0),
