@@ -139,8 +139,12 @@ void TRecordFindings::Renumber(const TRecordRows& rows, std::size_t first, std::
         }
     }
     if (records_.empty()) {  // the first update
-        for (TGroups& groups : groups_)
-            groups.ids.reserve(newEnd);
+        for (TGroups& groups : groups_) {
+            groups.ids.Reserve(newEnd);
+            groups.all.reserve(newEnd);
+        }
+        states_.reserve(newEnd);
+        records_.reserve(newEnd);
     }
     const auto at = std::ptrdiff_t(first);
     states_.erase(states_.begin() + at, states_.begin() + std::ptrdiff_t(oldEnd));
@@ -215,26 +219,20 @@ void TRecordFindings::CountLevels(const TState& state, int sign)
 int TRecordFindings::GroupOf(TWay way, std::string_view key)
 {
     TGroups& groups = groups_[way];
-    if (const auto found = groups.ids.find(key); found != groups.ids.end())
-        return found->second;
-    int id = static_cast<int>(groups.all.size());
-    if (groups.unused.empty()) {
-        groups.all.emplace_back();
-    } else {
-        id = groups.unused.back();
-        groups.unused.pop_back();
-    }
+    if (const int found = groups.ids.Find(key); found >= 0)
+        return found;
+    const int id = groups.ids.Add(key);
+    if (groups.all.size() < groups.ids.Ids())
+        groups.all.resize(groups.ids.Ids());
     groups.all[std::size_t(id)] = {};
-    groups.all[std::size_t(id)].key = &groups.ids.emplace(key, id).first->first;
     return id;
 }
 
 void TRecordFindings::Drop(TWay way, int group)
 {
     TGroups& groups = groups_[way];
-    groups.ids.erase(groups.ids.find(*groups.all[std::size_t(group)].key));
+    groups.ids.Remove(group);
     groups.all[std::size_t(group)] = {};
-    groups.unused.push_back(group);
 }
 
 void TRecordFindings::Join(int record, TWay way, std::string_view key)

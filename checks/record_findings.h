@@ -3,13 +3,13 @@
 
 #include "catalogue/quiz_animal.h"
 #include "finding.h"
+#include "name_index.h"
 #include "name_rules.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 // `count` records, each `stride` bytes after the one before: a vector of
@@ -59,17 +59,11 @@ private:
         int head = -1, tail = -1;
         int size = 0;
         std::uint64_t stamp = 0;  // of the relinking that last reached it
-        const std::string* key = nullptr;
-    };
-    struct TNameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     enum TWay { kExact, kFolded };  // two ways of sharing a picture file
     struct TGroups {
-        std::unordered_map<std::string, int, TNameHash, std::equal_to<>> ids;
+        TNameIndex ids;           // a group's id is its key's number
         std::vector<TGroup> all;  // by id
-        std::vector<int> unused;  // ids
     };
     struct TState {
         std::vector<TNameProblem> problems;  // of the record alone
