@@ -55,7 +55,8 @@ void Splice(std::vector<T>& values, std::size_t from, std::size_t gone, const st
     if (gone > kept)
         values.erase(at + static_cast<std::ptrdiff_t>(kept), at + static_cast<std::ptrdiff_t>(gone));
     else
-        values.insert(at + static_cast<std::ptrdiff_t>(kept), added.begin() + static_cast<std::ptrdiff_t>(kept), added.end());
+        values.insert(at + static_cast<std::ptrdiff_t>(kept), added.begin() + static_cast<std::ptrdiff_t>(kept),
+                      added.end());
 }
 
 }  // namespace
@@ -120,10 +121,10 @@ TPictureStateCache::TChanged TPictureStateCache::Compare(const TPictureSnapshot&
         return std::memcmp(&snapshot.rows[row], &old.rows[before], sizeof(TPictureSnapshot::TRow)) == 0;
     };
     TChanged changed;
-    const std::size_t both = std::min(snapshot.rows.size(), old.rows.size());
+    const std::size_t rows = snapshot.rows.size(), before = old.rows.size(), both = std::min(rows, before);
     while (changed.front < both && same(changed.front, changed.front))
         ++changed.front;
-    while (changed.back < both - changed.front && same(snapshot.rows.size() - 1 - changed.back, old.rows.size() - 1 - changed.back))
+    while (changed.back < both - changed.front && same(rows - 1 - changed.back, before - 1 - changed.back))
         ++changed.back;
     return changed;
 }
@@ -181,7 +182,8 @@ void TPictureStateCache::UpdateUnused(const TPictureSnapshot& snapshot, const TC
     // The names: those of the rows that changed, and the stand-ins unless
     // they stayed as they were.
     const auto same = [](const std::vector<TAnimalName>& a, const std::vector<TAnimalName>& b) {
-        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TAnimalName)) == 0);
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TAnimalName)) == 0);
     };
     const bool standIns = !last_ || !same(last_->standIns, snapshot.standIns);
     if (last_) {
@@ -285,7 +287,8 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot 
     // All is known: the rows of this snapshot take the place of the last's.
     UpdateUnused(snapshot, changed, changes);
     const auto marks = [](const TEntry* entry) {
-        return static_cast<std::uint8_t>((entry && entry->problem ? kProblem : 0) | (entry && entry->nested ? kNested : 0));
+        return static_cast<std::uint8_t>((entry && entry->problem ? kProblem : 0) |
+                                         (entry && entry->nested ? kNested : 0));
     };
     for (const std::size_t row : keptLookedAt)
         rowMarks_[row] = marks(rowEntries_[row]);
