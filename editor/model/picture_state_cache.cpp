@@ -148,6 +148,21 @@ TPictureStateCache::TEntry* TPictureStateCache::EntryOf(const TAnimalName& name)
     return found->second.path ? &found->second : nullptr;
 }
 
+std::optional<TPictureStateCache::TIdentity> TPictureStateCache::IdentityOf(int folder, const std::string& path)
+{
+    TIdentity identity;
+    struct stat status {};
+    if (folder < 0)
+        return identity;  // unknown: the decode tells
+    if (::fstatat(folder, path.c_str(), &status, 0) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(identity);
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    identity.size = status.st_size;
+    identity.modified = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
+    return identity;
+}
+
 void TPictureStateCache::LookAt(TEntry& entry, int folder, std::vector<TDecode>& decodes)
 {
     if (entry.lookedAt == checks_)
@@ -155,25 +170,22 @@ void TPictureStateCache::LookAt(TEntry& entry, int folder, std::vector<TDecode>&
     entry.lookedAt = checks_;
     if (entry.inspected && !entry.reported && !entry.nested)
         return;
-    TIdentity identity;
-    struct stat status {};
-    if (folder >= 0 && ::fstatat(folder, entry.path->c_str(), &status, 0) == 0) {
-        identity.device = status.st_dev;
-        identity.inode = status.st_ino;
-        identity.size = status.st_size;
-        identity.modified = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
-    } else if (errno == ENOENT) {
-        entry.inspected = true;
-        entry.reported = false;
-        entry.identity = identity;
-        entry.state = {};
-        entry.problem = HasPictureFindings(entry.state);
+    if (!entry.inspected) {
+        // Looked at with its decode, on the pool: at the first check, all.
+        decodes.push_back({&entry, {}, true, std::nullopt, false});
         return;
     }
-    if (entry.inspected && entry.identity == identity && identity.inode != 0)
+    const std::optional<TIdentity> identity = IdentityOf(folder, *entry.path);
+    if (!identity) {
         entry.reported = false;
-    else
-        decodes.push_back({&entry, identity, std::nullopt});
+        entry.identity = {};
+        entry.state = {};  // missing
+        entry.problem = HasPictureFindings(entry.state);
+    } else if (entry.identity == *identity && identity->inode != 0) {
+        entry.reported = false;
+    } else {
+        decodes.push_back({&entry, *identity, false, std::nullopt, false});
+    }
 }
 
 void TPictureStateCache::UpdateUnused(const TPictureSnapshot& snapshot, const TChanged& changed,
@@ -258,20 +270,29 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot 
         for (std::size_t row = before - changed.back; row < before; ++row)
             lookAgain(row);
     }
+    std::atomic<bool> skipped = false;
+    QtConcurrent::blockingMap(&pool, decodes, [&snapshot, &stale, &skipped, folder](TDecode& decode) {
+        if (skipped.load(std::memory_order_relaxed) || stale()) {
+            skipped = true;
+            return;
+        }
+        if (decode.unseen) {
+            const std::optional<TIdentity> identity = IdentityOf(folder, *decode.entry->path);
+            if (!identity) {
+                decode.state = TPictureState{};  // missing
+                return;
+            }
+            decode.identity = *identity;
+        }
+        decode.state = Inspect(snapshot.folder / *decode.entry->path);
+        decode.decoded = true;
+    });
     if (folder >= 0)
         ::close(folder);
-
-    std::atomic<bool> skipped = false;
-    QtConcurrent::blockingMap(&pool, decodes, [&snapshot, &stale, &skipped](TDecode& decode) {
-        if (skipped.load(std::memory_order_relaxed) || stale())
-            skipped = true;
-        else
-            decode.state = Inspect(snapshot.folder / *decode.entry->path);
-    });
     for (TDecode& decode : decodes) {
         if (!decode.state)
             continue;
-        ++lastDecodes_;
+        lastDecodes_ += decode.decoded;
         TEntry& entry = *decode.entry;
         entry.inspected = true;
         entry.reported = false;

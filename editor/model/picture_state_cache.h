@@ -54,7 +54,9 @@ private:
     struct TDecode {
         TEntry* entry;
         TIdentity identity;
+        bool unseen;                         // its file is yet to be looked at, for `identity`
         std::optional<TPictureState> state;  // none when it was skipped for a newer check
+        bool decoded;                        // not found missing first
     };
     struct TNameHash {
         using is_transparent = void;
@@ -70,6 +72,9 @@ private:
     std::vector<TEntry*> MarkReported(const TFolderChanges::TChanges& changes);
     TChanged Compare(const TPictureSnapshot& snapshot, bool everything) const;
     TEntry* EntryOf(const TAnimalName& name);
+    // The file's device, inode, size and modification time; none when it
+    // is not there; zero when that cannot be told, for the decode to say why.
+    static std::optional<TIdentity> IdentityOf(int folder, const std::string& path);
     // Stats the entry's file unless nothing changed it; what is to be
     // decoded goes into `decodes`.
     void LookAt(TEntry& entry, int folder, std::vector<TDecode>& decodes);
