@@ -333,6 +333,8 @@ int main(int argc, char** argv)
         const QModelIndex cell = model.index(kAnimals / 3, TAnimalTableModel::NameColumn);
         Require(model.setData(cell, QStringLiteral("Umbenannt %1").arg(i), Qt::EditRole), "a rename was refused");
     };
+    // The first rename after opening, before anything it looks up is at hand.
+    const double firstRenameStill = LongestStandstill(*window, [&] { rename(99); });
     try {
         const TStepTimes ticks = TimeSteps(*window, 21, tick);
         targets.push_back(Milliseconds("100,000 animals: processor ms of one level tick", ticks.all, 50));
@@ -350,6 +352,8 @@ int main(int argc, char** argv)
     }
     targets.push_back(Milliseconds("100,000 animals: longest ms between event loop turns, level tick", tickStill, 100));
     targets.push_back(Milliseconds("100,000 animals: longest ms between event loop turns, rename", renameStill, 100));
+    targets.push_back(Milliseconds("100,000 animals: longest ms between event loop turns, first rename after opening",
+                                   {firstRenameStill}, 100));
     targets.push_back(Milliseconds("100,000 animals: longest ms between event loop turns, save", saveStill, 100));
     targets.push_back(SaveAgainstPlainWrites(*window, many.Path()));
     return PrintTargets(targets);

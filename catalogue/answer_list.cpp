@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -17,14 +19,19 @@ struct TSortKey {
 };
 constexpr std::size_t kKeyBytes = 16;
 
-std::uint64_t BigEndianBytes(std::string_view text, std::size_t from)
+// The first 16 bytes of `text`, zero-padded, as two big-endian integers.
+TSortKey KeyOf(std::string_view text)
 {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const std::size_t at = from + i;
-        value = (value << 8) | (at < text.size() ? static_cast<unsigned char>(text[at]) : 0u);
-    }
-    return value;
+    unsigned char bytes[kKeyBytes] = {};
+    if (!text.empty())
+        std::memcpy(bytes, text.data(), std::min(text.size(), kKeyBytes));
+    auto bigEndian = [&bytes](std::size_t from) {
+        std::uint64_t value = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            value = (value << 8) | bytes[from + i];
+        return value;
+    };
+    return {bigEndian(0), bigEndian(8), text};
 }
 
 bool SortsBefore(const TSortKey& a, const TSortKey& b)
@@ -40,6 +47,50 @@ bool SortsBefore(const TSortKey& a, const TSortKey& b)
     return a.name.substr(kKeyBytes) < b.name.substr(kKeyBytes);
 }
 
+unsigned KeyByte(const TSortKey& key, std::size_t byte)
+{
+    const std::uint64_t half = byte < 8 ? key.head : key.next;
+    return static_cast<unsigned>(half >> (56 - 8 * (byte % 8))) & 0xFFu;
+}
+
+// Sorts `keys` whose first `byte` key bytes are equal, one key byte at a
+// time into 256 buckets: each key moves a few times instead of being
+// compared some seventeen times with unforeseeable outcomes in a list of
+// 100,000. Small buckets, and keys equal in all 16 bytes, are compared.
+void SortFromByte(TSortKey* keys, TSortKey* spare, std::size_t count, std::size_t byte)
+{
+    constexpr std::size_t kCompareBelow = 48;
+    for (;;) {
+        if (count < kCompareBelow || byte == kKeyBytes) {
+            std::sort(keys, keys + count, SortsBefore);
+            return;
+        }
+        std::size_t inBucket[256] = {};
+        for (std::size_t i = 0; i < count; ++i)
+            ++inBucket[KeyByte(keys[i], byte)];
+        if (inBucket[KeyByte(keys[0], byte)] == count) {
+            ++byte;  // all alike in this byte
+            continue;
+        }
+        std::size_t start[256];
+        std::size_t next = 0;
+        for (std::size_t bucket = 0; bucket < 256; ++bucket) {
+            start[bucket] = next;
+            next += inBucket[bucket];
+        }
+        std::size_t place[256];
+        std::copy(std::begin(start), std::end(start), std::begin(place));
+        for (std::size_t i = 0; i < count; ++i)
+            spare[place[KeyByte(keys[i], byte)]++] = keys[i];
+        std::copy(spare, spare + count, keys);
+        for (std::size_t bucket = 0; bucket < 256; ++bucket) {
+            if (inBucket[bucket] > 1)
+                SortFromByte(keys + start[bucket], spare + start[bucket], inBucket[bucket], byte + 1);
+        }
+        return;
+    }
+}
+
 }  // namespace
 
 void SortNamesByBytes(std::vector<std::string_view>& names)
@@ -47,9 +98,9 @@ void SortNamesByBytes(std::vector<std::string_view>& names)
     std::vector<TSortKey> keys;
     keys.reserve(names.size());
     for (std::string_view name : names)
-        keys.push_back({BigEndianBytes(name, 0), BigEndianBytes(name, 8), name});
-    std::sort(keys.begin(), keys.end(),
-              [](const TSortKey& a, const TSortKey& b) { return SortsBefore(a, b); });
+        keys.push_back(KeyOf(name));
+    std::vector<TSortKey> spare(keys.size());
+    SortFromByte(keys.data(), spare.data(), keys.size(), 0);
     for (std::size_t i = 0; i < keys.size(); ++i)
         names[i] = keys[i].name;
 }

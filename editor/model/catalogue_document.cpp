@@ -42,13 +42,7 @@ QString CleanFolder(const QString& folder)
 
 QString PictureFileIn(const QString& folder, const TQuizAnimal& animal)
 {
-    if (folder.isEmpty() || TrimPictureName(animal.Name.Text()).empty())
-        return {};
-    const std::string path = PicturePath(animal.Name.Text());
-    if (!StaysInPicturesFolder(path))
-        return {};
-    // "./pics/..." below the folder.
-    return folder + QLatin1Char('/') + QString::fromUtf8(path.substr(2));
+    return PictureFileIn(folder, animal.Name.Text());
 }
 
 QString RelativePicture(const QString& folder, const QString& file)
@@ -80,9 +74,10 @@ TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
         document.rows_.reserve(file.records.size());
         document.inPlace_.reserve(file.records.size());
         for (const TQuizAnimal& record : file.records) {
-            const QString picture = document.PictureFileFor(record);
-            TPictureRef stored = picture.isEmpty() ? nullptr
-                                                   : TStoredPicture::OnDisk(picture, {document.folder_, std::string(record.Name.Text())});
+            // The file's name is made when first asked for.
+            TPictureRef stored = HasPictureFile(record.Name.Text())
+                                     ? TStoredPicture::AtPlace({document.folder_, std::string(record.Name.Text())})
+                                     : nullptr;
             if (stored) {
                 document.Own(*stored, true);
                 stored->rows_ = 1;
@@ -90,6 +85,7 @@ TCatalogueDocument TCatalogueDocument::Open(const QString& folder)
             document.inPlace_.push_back(stored ? 1 : 0);
             document.rows_.push_back({record, std::move(stored)});
         }
+        document.records_ = std::move(file.records);
     }
     return document;
 }
@@ -107,6 +103,7 @@ TCatalogueDocument TCatalogueDocument::FromBytes(std::string_view catalogue,
             ++document.rows_.back().picture->rows_;
     }
     document.inPlace_.assign(document.rows_.size(), 0);
+    document.records_ = std::move(file.records);
     return document;
 }
 
@@ -119,15 +116,6 @@ bool TCatalogueDocument::Writable() const
 {
     return !folder_.isEmpty() && IsWritablePath(folder_) &&
            (!QFileInfo::exists(CataloguePath()) || IsWritablePath(CataloguePath()));
-}
-
-TQuizAnimals TCatalogueDocument::Records() const
-{
-    TQuizAnimals records;
-    records.reserve(rows_.size());
-    for (const TEditorRow& row : rows_)
-        records.push_back(row.record);
-    return records;
 }
 
 QString TCatalogueDocument::PictureFileFor(const TQuizAnimal& animal) const
@@ -227,6 +215,11 @@ void TCatalogueDocument::CheckEverything(bool everything)
 void TCatalogueDocument::InsertRows(std::size_t at, const std::vector<TEditorRow>& rows)
 {
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), rows.begin(), rows.end());
+    std::vector<TQuizAnimal> records;
+    records.reserve(rows.size());
+    for (const TEditorRow& row : rows)
+        records.push_back(row.record);
+    records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(at), records.begin(), records.end());
     // Each is looked at again at the next save.
     inPlace_.insert(inPlace_.begin() + static_cast<std::ptrdiff_t>(at), rows.size(), 0);
     for (const TEditorRow& row : rows)
@@ -238,6 +231,8 @@ std::vector<TEditorRow> TCatalogueDocument::TakeRows(std::size_t at, std::size_t
     const auto first = rows_.begin() + static_cast<std::ptrdiff_t>(at);
     std::vector<TEditorRow> taken(first, first + static_cast<std::ptrdiff_t>(count));
     rows_.erase(first, first + static_cast<std::ptrdiff_t>(count));
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(at),
+                   records_.begin() + static_cast<std::ptrdiff_t>(at + count));
     inPlace_.erase(inPlace_.begin() + static_cast<std::ptrdiff_t>(at),
                    inPlace_.begin() + static_cast<std::ptrdiff_t>(at + count));
     for (const TEditorRow& row : taken)
@@ -253,12 +248,16 @@ void TCatalogueDocument::MoveRow(std::size_t from, std::size_t to)
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));
     inPlace_.erase(inPlace_.begin() + static_cast<std::ptrdiff_t>(from));
     rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
+    const TQuizAnimal record = records_[from];
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(from));
+    records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(to), record);
     inPlace_.insert(inPlace_.begin() + static_cast<std::ptrdiff_t>(to), inPlace);
 }
 
 void TCatalogueDocument::SetRecord(std::size_t row, const TQuizAnimal& record)
 {
     TEditorRow& changed = rows_[row];
+    records_[row] = record;
     if (changed.record.Name.Text() == record.Name.Text()) {
         changed.record = record;  // the same name: the same picture file
         return;
@@ -626,17 +625,9 @@ void TCatalogueDocument::RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<
 
 int TCatalogueDocument::WriteRecords(int fd) const
 {
-    // In pieces that stay in the processor's cache, rather than the whole
-    // file made in memory first.
-    constexpr std::size_t kRecordsAPiece = 4096;
-    std::vector<char> piece(kRecordsAPiece * sizeof(TQuizAnimal));
-    for (std::size_t first = 0; first < rows_.size(); first += kRecordsAPiece) {
-        const std::size_t count = std::min(kRecordsAPiece, rows_.size() - first);
-        for (std::size_t i = 0; i < count; ++i)
-            std::memcpy(piece.data() + i * sizeof(TQuizAnimal), &rows_[first + i].record, sizeof(TQuizAnimal));
-        if (const int error = WriteAll(fd, piece.data(), count * sizeof(TQuizAnimal)); error != 0)
-            return error;
-    }
+    if (const int error = WriteAll(fd, reinterpret_cast<const char*>(records_.data()), records_.size() * sizeof(TQuizAnimal));
+        error != 0)
+        return error;
     return WriteAll(fd, trailing_.data(), trailing_.size());
 }
 
@@ -784,7 +775,7 @@ void TCatalogueDocument::Own(TStoredPicture& picture, bool owned)
 
 bool TCatalogueDocument::PictureInPlace(const TEditorRow& row) const
 {
-    if (!row.picture || row.picture->File().isEmpty())
+    if (!row.picture || !row.picture->HasFile())
         return false;
     // Where this document put it, under this very name.
     const TStoredPicture::TPlace& place = row.picture->Place();

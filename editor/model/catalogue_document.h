@@ -63,7 +63,8 @@ public:
     void SetPicture(std::size_t row, TPictureRef picture);
     const std::string& Trailing() const { return trailing_; }
     void SetTrailing(std::string bytes) { trailing_ = std::move(bytes); }
-    TQuizAnimals Records() const;
+    // The rows' records in order, as huftiere.dat holds them.
+    const TQuizAnimals& Records() const { return records_; }
 
     // The file that the picture of an animal of this name belongs in, or
     // empty for a name whose picture path would leave pics/.
@@ -180,6 +181,9 @@ private:
 
     QString folder_;
     std::vector<TEditorRow> rows_;
+    // The same records one after the other, as the file has them: a save
+    // writes them in one piece.
+    TQuizAnimals records_;
     // Per row: its picture is in place and the document's, as read or last
     // saved and unchanged since.
     std::vector<std::uint8_t> inPlace_;

@@ -120,19 +120,20 @@ void TLevelPreview::Show(const std::vector<TEditorRow>& rows)
 
 void TLevelPreview::Rebuild()
 {
-    inLevel_ = static_cast<int>(std::count_if(records_.begin(), records_.end(),
-                                              [this](const TQuizAnimal& animal) { return InLevel(animal); }));
     animalsOfLine_.clear();
     if (!shortNames_) {
+        inLevel_ = static_cast<int>(std::count_if(records_.begin(), records_.end(),
+                                                  [this](const TQuizAnimal& animal) { return InLevel(animal); }));
         FollowCatalogueOrder();
         return;
     }
     std::vector<std::string_view> names;
-    names.reserve(static_cast<std::size_t>(inLevel_));
+    names.reserve(records_.size());
     for (const TQuizAnimal& animal : records_) {
         if (InLevel(animal))
             names.push_back(ShownName(animal));
     }
+    inLevel_ = static_cast<int>(names.size());
     SortNamesByBytes(names);
     std::vector<TListEntry> lines;
     lines.reserve(names.size() + 1);

@@ -37,6 +37,29 @@ std::string PictureKey(std::string_view name)
     return StaysInPicturesFolder(path) ? path : std::string();
 }
 
+bool HasPictureFile(std::string_view name)
+{
+    const std::string_view trimmed = TrimPictureName(name);
+    if (trimmed.empty())
+        return false;
+    // Nearly every name: without ".." there is no parent folder in its
+    // path, and so no path to build.
+    if (trimmed.find("..") == std::string_view::npos && trimmed.find('\0') == std::string_view::npos)
+        return true;
+    return !PictureKey(name).empty();
+}
+
+QString PictureFileIn(const QString& folder, std::string_view name)
+{
+    if (folder.isEmpty() || TrimPictureName(name).empty())
+        return {};
+    const std::string path = PicturePath(name);
+    if (!StaysInPicturesFolder(path))
+        return {};
+    // "./pics/..." below the folder.
+    return folder + QLatin1Char('/') + QString::fromUtf8(path.substr(2));
+}
+
 bool HasPictureKey(std::string_view name, std::string_view key)
 {
     constexpr std::string_view extension = ".jpg";

@@ -3,6 +3,8 @@
 
 #include "editor/model/editor_row.h"
 
+#include <QString>
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +13,11 @@
 // The picture path of a full name ("./pics/Elch.jpg"), the same for every
 // folder; empty for a name that has no picture file.
 std::string PictureKey(std::string_view name);
+// Whether a picture file belongs to `name`: PictureKey(name) is not empty.
+bool HasPictureFile(std::string_view name);
+// The file in `folder` that the picture of an animal called `name` belongs
+// in, or empty for a name whose picture path would leave pics/.
+QString PictureFileIn(const QString& folder, std::string_view name);
 // Whether `name` has the picture path `key` (not empty): PictureKey(name)
 // == key, without building the path.
 bool HasPictureKey(std::string_view name, std::string_view key);

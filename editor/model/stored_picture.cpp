@@ -2,6 +2,7 @@
 #include "editor/model/stored_picture.h"
 
 #include "editor/model/file_error_text.h"
+#include "editor/model/picture_names.h"
 #include "pictures/photo_metadata.h"
 
 #include <QFile>
@@ -15,6 +16,20 @@ std::shared_ptr<TStoredPicture> TStoredPicture::OnDisk(const QString& file, TPla
     picture->file_ = file;
     picture->place_ = std::move(place);
     return picture;
+}
+
+std::shared_ptr<TStoredPicture> TStoredPicture::AtPlace(TPlace place)
+{
+    auto picture = std::make_shared<TStoredPicture>();
+    picture->place_ = std::move(place);
+    picture->fileToMake_ = true;
+    return picture;
+}
+
+void TStoredPicture::MakeFile() const
+{
+    file_ = PictureFileIn(place_.folder, place_.name);
+    fileToMake_ = false;
 }
 
 std::shared_ptr<TStoredPicture> TStoredPicture::InMemory(const QByteArray& jpeg,
@@ -35,26 +50,26 @@ std::shared_ptr<TStoredPicture> TStoredPicture::ReadWhenAsked(TReader read)
 
 TStoredPicture::~TStoredPicture()
 {
-    if (owned_ && orphans_ && !file_.isEmpty())
-        orphans_->push_back(file_);
+    if (owned_ && orphans_ && HasFile())
+        orphans_->push_back(File());
 }
 
 bool TStoredPicture::Exists() const
 {
     if (read_)
         return true;
-    return file_.isEmpty() ? !bytes_.isEmpty() : QFileInfo(file_).isFile();
+    return HasFile() ? QFileInfo(File()).isFile() : !bytes_.isEmpty();
 }
 
 QByteArray TStoredPicture::Bytes(QString* error) const
 {
     if (read_)
         return read_(error);
-    if (file_.isEmpty())
+    if (!HasFile())
         return bytes_;
-    QFile file(file_);
+    QFile file(File());
     errno = 0;
-    if (!QFileInfo(file_).isFile() || !file.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(File()).isFile() || !file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = SystemErrorText(errno != 0 ? errno : ENOENT);
         return {};
@@ -77,10 +92,10 @@ const TPhotoCredit& TStoredPicture::Credit() const
 
 std::optional<std::filesystem::perms> TStoredPicture::Permissions() const
 {
-    if (file_.isEmpty())
+    if (!HasFile())
         return detachedPermissions_;
     std::error_code error;
-    const auto status = std::filesystem::status(QFile::encodeName(file_).toStdString(), error);
+    const auto status = std::filesystem::status(QFile::encodeName(File()).toStdString(), error);
     if (error || !std::filesystem::is_regular_file(status))
         return std::nullopt;
     return status.permissions() & std::filesystem::perms::mask;
@@ -88,11 +103,12 @@ std::optional<std::filesystem::perms> TStoredPicture::Permissions() const
 
 void TStoredPicture::Detach()
 {
-    if (file_.isEmpty() && !read_)
+    if (!HasFile() && !read_)
         return;
     detachedPermissions_ = Permissions();
     bytes_ = Bytes();
     file_.clear();
+    fileToMake_ = false;
     place_ = {};
     read_ = nullptr;
 }
@@ -100,6 +116,7 @@ void TStoredPicture::Detach()
 void TStoredPicture::SettleAt(const QString& file, TPlace place)
 {
     file_ = file;
+    fileToMake_ = false;
     place_ = std::move(place);
     bytes_.clear();
     read_ = nullptr;

@@ -31,6 +31,10 @@ public:
 
     // `place`, when given, is what made `file` this picture's.
     static std::shared_ptr<TStoredPicture> OnDisk(const QString& file, TPlace place = {});
+    // The picture in the file that `place` gives: its name's picture path
+    // in its folder, which must be one. The file's name is made when first
+    // asked for, as opening a catalogue makes a picture for every row.
+    static std::shared_ptr<TStoredPicture> AtPlace(TPlace place);
     // `permissions`: those of the file that the bytes were made from, such
     // as a photo whose credit changed, which it keeps wherever it is saved.
     static std::shared_ptr<TStoredPicture> InMemory(const QByteArray& jpeg,
@@ -41,7 +45,13 @@ public:
     static std::shared_ptr<TStoredPicture> ReadWhenAsked(TReader read);
 
     // The file that holds the bytes; empty while they live in memory.
-    const QString& File() const { return file_; }
+    const QString& File() const
+    {
+        if (fileToMake_)
+            MakeFile();
+        return file_;
+    }
+    bool HasFile() const { return fileToMake_ || !file_.isEmpty(); }
     bool Exists() const;
     // The JPEG bytes; empty with `error` set when the file cannot be read.
     QByteArray Bytes(QString* error = nullptr) const;
@@ -71,7 +81,10 @@ public:
 private:
     friend class TCatalogueDocument;  // owns the files of its folder
 
-    QString file_;
+    void MakeFile() const;
+
+    mutable QString file_;
+    mutable bool fileToMake_ = false;
     TPlace place_;
     QByteArray bytes_;
     TReader read_;

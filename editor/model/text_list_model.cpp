@@ -22,6 +22,13 @@ void TTextListModel::Set(std::vector<TListEntry> entries)
 
 void TTextListModel::Replace(std::size_t first, std::size_t count, std::vector<TListEntry> with)
 {
+    if (entries_.empty() && !with.empty()) {
+        // A first fill takes the lines as they are, without copying them.
+        beginInsertRows({}, 0, static_cast<int>(with.size()) - 1);
+        entries_ = std::move(with);
+        endInsertRows();
+        return;
+    }
     const auto at = [this](std::size_t line) { return entries_.begin() + static_cast<std::ptrdiff_t>(line); };
     const std::size_t changed = std::min(count, with.size());
     std::move(with.begin(), with.begin() + static_cast<std::ptrdiff_t>(changed), at(first));

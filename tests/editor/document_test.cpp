@@ -206,6 +206,38 @@ TEST_F(EditorModel, SavedFilesKeepWhoMayReadThem)
     EXPECT_EQ(modeOf("pics/Elchkuh.jpg"), "600") << "brought back by undo";
 }
 
+// Opening gives a picture to each row whose name has a picture file in
+// pics/, found or not, and to no other: the file's name is made only when
+// asked for, so the name alone decides.
+TEST_F(EditorModel, OpeningGivesAPictureToEveryNameWithAPictureFile)
+{
+    const struct {
+        const char* name;
+        const char* file;  // below the folder; empty for none
+    } cases[] = {
+        {"Elch", "pics/Elch.jpg"},
+        {" Elch ", "pics/Elch.jpg"},
+        {"Elch..Kuh", "pics/Elch..Kuh.jpg"},
+        {"Elch.", "pics/Elch..jpg"},
+        {"Rind/Kuh", "pics/Rind/Kuh.jpg"},
+        {"../Reh", ""},
+        {"Rind/../Reh", ""},
+        {"..", "pics/...jpg"},
+        {"   ", ""},
+    };
+    std::vector<TAnimalEntry> entries;
+    for (const auto& c : cases)
+        entries.push_back({c.name, "-", "1"});
+    folder.Write("huftiere.dat", CatalogueBytes(entries));
+    Open();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const TPictureRef& picture = model->Document().Rows()[i].picture;
+        const std::string file = *cases[i].file ? Q(folder / cases[i].file).toStdString() : std::string();
+        EXPECT_EQ(picture ? picture->File().toStdString() : std::string(), file) << "\"" << cases[i].name << "\"";
+        EXPECT_EQ(picture != nullptr, !file.empty()) << "\"" << cases[i].name << "\"";
+    }
+}
+
 TEST_F(EditorModel, RowsOfOneNameKeepTheirSharedPicture)
 {
     const std::vector<TAnimalEntry> twice = {{"Elch", "-", "1"}, {"Elch", "Hirsch", "2"}};

@@ -3,10 +3,11 @@
 // a save need not look at every row, against the same checks walking
 // through every row and picture: runs of edits, undo and saves on two
 // copies of one folder give the same refusals, the same files and the same
-// answers.
+// answers, and the records kept for writing are the rows'.
 #include "editor/model/commands/field_command.h"
 #include "tests/editor/editor_model_fixture.h"
 
+#include <cstring>
 #include <map>
 
 namespace {
@@ -143,9 +144,13 @@ TEST(SaveBookkeeping, AgreesWithTheChecksThatLookAtEveryRow)
             ASSERT_EQ(kept.Files(), walked.Files()) << where;
             const TCatalogueDocument& document = kept.model->Document();
             const TCatalogueDocument& reference = walked.model->Document();
-            for (std::size_t row = 0; row < document.Rows().size(); ++row)
+            ASSERT_EQ(document.Records().size(), document.Rows().size()) << where;
+            for (std::size_t row = 0; row < document.Rows().size(); ++row) {
                 ASSERT_EQ(document.PictureInPlaceAt(row), reference.PictureInPlace(reference.Rows()[row]))
                     << where << ", row " << row;
+                ASSERT_EQ(std::memcmp(&document.Records()[row], &document.Rows()[row].record, sizeof(TQuizAnimal)), 0)
+                    << where << ", the record of row " << row;
+            }
             for (const std::string& name : NamesToTry(reference)) {
                 for (int row = -1; row < static_cast<int>(document.Rows().size()); ++row)
                     ASSERT_EQ(document.RowSharingPictureOf(name, row), reference.RowSharingPictureOf(name, row))
