@@ -625,9 +625,15 @@ void TCatalogueDocument::RemoveFilesOfRowsInPlace(const TTargets& targets, QSet<
 
 int TCatalogueDocument::WriteRecords(int fd) const
 {
-    if (const int error = WriteAll(fd, reinterpret_cast<const char*>(records_.data()), records_.size() * sizeof(TQuizAnimal));
-        error != 0)
-        return error;
+    // In pieces: one call for megabytes was several times slower now and
+    // then on a busy machine.
+    constexpr std::size_t kPiece = std::size_t(256) << 10;
+    const char* bytes = reinterpret_cast<const char*>(records_.data());
+    const std::size_t size = records_.size() * sizeof(TQuizAnimal);
+    for (std::size_t done = 0; done < size; done += kPiece) {
+        if (const int error = WriteAll(fd, bytes + done, std::min(kPiece, size - done)); error != 0)
+            return error;
+    }
     return WriteAll(fd, trailing_.data(), trailing_.size());
 }
 
