@@ -112,7 +112,17 @@ int main(int argc, char** argv)
     std::vector<TTarget> targets;
     try {
         TChecks checks(document);
-        Require(checks.Check().empty(), "the first check found problems");
+        {
+            // The part of the first check that runs on one thread bounds
+            // how well it spreads over the cores.
+            const double wall = Milliseconds(CLOCK_MONOTONIC), own = Milliseconds(CLOCK_THREAD_CPUTIME_ID),
+                         all = Milliseconds(CLOCK_PROCESS_CPUTIME_ID);
+            Require(checks.Check().empty(), "the first check found problems");
+            std::printf("100,000 animals: the first picture check: %.0f ms, of it %.0f ms on the calling thread, "
+                        "%.0f ms of processor time over all threads\n",
+                        Milliseconds(CLOCK_MONOTONIC) - wall, Milliseconds(CLOCK_THREAD_CPUTIME_ID) - own,
+                        Milliseconds(CLOCK_PROCESS_CPUTIME_ID) - all);
+        }
         const TStepTimes ticks = checks.Steps(21, [&document](int i) {
             const std::size_t row = kAnimals / 2 + i % 2;
             TQuizAnimal animal = document.Rows()[row].record;

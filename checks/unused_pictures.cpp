@@ -44,23 +44,27 @@ void TUnusedPictures::SetListed(const std::string& file, bool listed)
     }
     const TFile before = found->second;
     found->second.listed = listed;
+    anyListed_ = anyListed_ || listed;
     Changed(found, before);
 }
 
 void TUnusedPictures::SetFiles(const std::vector<std::string>& files)
 {
-    for (auto file = files_.begin(); file != files_.end();) {
-        file->second.listed = false;
-        file = file->second.users == 0 ? files_.erase(file) : std::next(file);
+    if (anyListed_) {
+        for (auto file = files_.begin(); file != files_.end();) {
+            file->second.listed = false;
+            file = file->second.users == 0 ? files_.erase(file) : std::next(file);
+        }
     }
-    files_.reserve(files.size());
-    for (const std::string& file : files)
-        files_[file].listed = true;
     unused_.clear();
-    for (const auto& [file, state] : files_) {
-        if (Unused(state.users, state.listed))
+    files_.reserve(files.size());
+    for (const std::string& file : files) {
+        TFile& state = files_[file];
+        state.listed = true;
+        if (state.users == 0)
             unused_.emplace(file);
     }
+    anyListed_ = !files.empty();
     stale_ = true;
 }
 

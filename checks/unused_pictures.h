@@ -33,6 +33,7 @@ private:
     void Changed(std::unordered_map<std::string, TFile>::iterator file, const TFile& before);
 
     std::unordered_map<std::string, TFile> files_;  // those listed or used
+    bool anyListed_ = false;
     std::set<std::filesystem::path> unused_;
     std::vector<TFinding> findings_;
     bool stale_ = false;  // `findings_` do not show `unused_`

@@ -55,7 +55,8 @@ void Splice(std::vector<T>& values, std::size_t from, std::size_t gone, const st
     if (gone > kept)
         values.erase(at + static_cast<std::ptrdiff_t>(kept), at + static_cast<std::ptrdiff_t>(gone));
     else
-        values.insert(at + static_cast<std::ptrdiff_t>(kept), added.begin() + static_cast<std::ptrdiff_t>(kept), added.end());
+        values.insert(at + static_cast<std::ptrdiff_t>(kept), added.begin() + static_cast<std::ptrdiff_t>(kept),
+                      added.end());
 }
 
 }  // namespace
@@ -120,10 +121,10 @@ TPictureStateCache::TChanged TPictureStateCache::Compare(const TPictureSnapshot&
         return std::memcmp(&snapshot.rows[row], &old.rows[before], sizeof(TPictureSnapshot::TRow)) == 0;
     };
     TChanged changed;
-    const std::size_t both = std::min(snapshot.rows.size(), old.rows.size());
+    const std::size_t rows = snapshot.rows.size(), before = old.rows.size(), both = std::min(rows, before);
     while (changed.front < both && same(changed.front, changed.front))
         ++changed.front;
-    while (changed.back < both - changed.front && same(snapshot.rows.size() - 1 - changed.back, old.rows.size() - 1 - changed.back))
+    while (changed.back < both - changed.front && same(rows - 1 - changed.back, before - 1 - changed.back))
         ++changed.back;
     return changed;
 }
@@ -147,6 +148,21 @@ TPictureStateCache::TEntry* TPictureStateCache::EntryOf(const TAnimalName& name)
     return found->second.path ? &found->second : nullptr;
 }
 
+std::optional<TPictureStateCache::TIdentity> TPictureStateCache::IdentityOf(int folder, const std::string& path)
+{
+    TIdentity identity;
+    struct stat status {};
+    if (folder < 0)
+        return identity;  // unknown: the decode tells
+    if (::fstatat(folder, path.c_str(), &status, 0) != 0)
+        return errno == ENOENT ? std::nullopt : std::optional(identity);
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    identity.size = status.st_size;
+    identity.modified = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
+    return identity;
+}
+
 void TPictureStateCache::LookAt(TEntry& entry, int folder, std::vector<TDecode>& decodes)
 {
     if (entry.lookedAt == checks_)
@@ -154,25 +170,22 @@ void TPictureStateCache::LookAt(TEntry& entry, int folder, std::vector<TDecode>&
     entry.lookedAt = checks_;
     if (entry.inspected && !entry.reported && !entry.nested)
         return;
-    TIdentity identity;
-    struct stat status {};
-    if (folder >= 0 && ::fstatat(folder, entry.path->c_str(), &status, 0) == 0) {
-        identity.device = status.st_dev;
-        identity.inode = status.st_ino;
-        identity.size = status.st_size;
-        identity.modified = status.st_mtim.tv_sec * 1'000'000'000LL + status.st_mtim.tv_nsec;
-    } else if (errno == ENOENT) {
-        entry.inspected = true;
-        entry.reported = false;
-        entry.identity = identity;
-        entry.state = {};
-        entry.problem = HasPictureFindings(entry.state);
+    if (!entry.inspected) {
+        // Looked at with its decode, on the pool: at the first check, all.
+        decodes.push_back({&entry, {}, true, std::nullopt, false});
         return;
     }
-    if (entry.inspected && entry.identity == identity && identity.inode != 0)
+    const std::optional<TIdentity> identity = IdentityOf(folder, *entry.path);
+    if (!identity) {
         entry.reported = false;
-    else
-        decodes.push_back({&entry, identity, std::nullopt});
+        entry.identity = {};
+        entry.state = {};  // missing
+        entry.problem = HasPictureFindings(entry.state);
+    } else if (entry.identity == *identity && identity->inode != 0) {
+        entry.reported = false;
+    } else {
+        decodes.push_back({&entry, *identity, false, std::nullopt, false});
+    }
 }
 
 void TPictureStateCache::UpdateUnused(const TPictureSnapshot& snapshot, const TChanged& changed,
@@ -181,7 +194,8 @@ void TPictureStateCache::UpdateUnused(const TPictureSnapshot& snapshot, const TC
     // The names: those of the rows that changed, and the stand-ins unless
     // they stayed as they were.
     const auto same = [](const std::vector<TAnimalName>& a, const std::vector<TAnimalName>& b) {
-        return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TAnimalName)) == 0);
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TAnimalName)) == 0);
     };
     const bool standIns = !last_ || !same(last_->standIns, snapshot.standIns);
     if (last_) {
@@ -256,20 +270,29 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot 
         for (std::size_t row = before - changed.back; row < before; ++row)
             lookAgain(row);
     }
+    std::atomic<bool> skipped = false;
+    QtConcurrent::blockingMap(&pool, decodes, [&snapshot, &stale, &skipped, folder](TDecode& decode) {
+        if (skipped.load(std::memory_order_relaxed) || stale()) {
+            skipped = true;
+            return;
+        }
+        if (decode.unseen) {
+            const std::optional<TIdentity> identity = IdentityOf(folder, *decode.entry->path);
+            if (!identity) {
+                decode.state = TPictureState{};  // missing
+                return;
+            }
+            decode.identity = *identity;
+        }
+        decode.state = Inspect(snapshot.folder / *decode.entry->path);
+        decode.decoded = true;
+    });
     if (folder >= 0)
         ::close(folder);
-
-    std::atomic<bool> skipped = false;
-    QtConcurrent::blockingMap(&pool, decodes, [&snapshot, &stale, &skipped](TDecode& decode) {
-        if (skipped.load(std::memory_order_relaxed) || stale())
-            skipped = true;
-        else
-            decode.state = Inspect(snapshot.folder / *decode.entry->path);
-    });
     for (TDecode& decode : decodes) {
         if (!decode.state)
             continue;
-        ++lastDecodes_;
+        lastDecodes_ += decode.decoded;
         TEntry& entry = *decode.entry;
         entry.inspected = true;
         entry.reported = false;
@@ -285,7 +308,8 @@ std::optional<std::vector<TFinding>> TPictureStateCache::Check(TPictureSnapshot 
     // All is known: the rows of this snapshot take the place of the last's.
     UpdateUnused(snapshot, changed, changes);
     const auto marks = [](const TEntry* entry) {
-        return static_cast<std::uint8_t>((entry && entry->problem ? kProblem : 0) | (entry && entry->nested ? kNested : 0));
+        return static_cast<std::uint8_t>((entry && entry->problem ? kProblem : 0) |
+                                         (entry && entry->nested ? kNested : 0));
     };
     for (const std::size_t row : keptLookedAt)
         rowMarks_[row] = marks(rowEntries_[row]);

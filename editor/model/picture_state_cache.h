@@ -13,15 +13,14 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 class QThreadPool;
 
 // The picture findings of one snapshot after another, at the cost of what
-// changed between them: the rows whose record or picture changed and the
-// files that the system reports changed in pics/ are looked at again, the
-// rest keep what they had. A file is decoded again only when its device,
+// changed between them: the rows whose name changed or whose picture came
+// into or out of place, and those whose file the system reports changed in
+// pics/, are looked at again; the rest keep what they had. A file is decoded again only when its device,
 // inode, size or modification time changed; the files that no animal uses
 // are counted by name. The findings are those of a full check all the
 // same.
@@ -46,7 +45,7 @@ private:
         std::optional<std::string> path;  // inside the folder; none for a name without a picture
         bool nested = false;              // in a folder in pics/, whose changes are not reported
         bool inspected = false;           // `identity` and `state` hold
-        bool reported = true;             // its file may have changed since
+        bool reported = true;             // its file may have changed since it was looked at
         std::uint64_t lookedAt = 0;       // the check that last looked at it
         TIdentity identity;
         TPictureState state;
@@ -55,7 +54,9 @@ private:
     struct TDecode {
         TEntry* entry;
         TIdentity identity;
+        bool unseen;                         // its file is yet to be looked at, for `identity`
         std::optional<TPictureState> state;  // none when it was skipped for a newer check
+        bool decoded;                        // not found missing first
     };
     struct TNameHash {
         using is_transparent = void;
@@ -71,12 +72,15 @@ private:
     std::vector<TEntry*> MarkReported(const TFolderChanges::TChanges& changes);
     TChanged Compare(const TPictureSnapshot& snapshot, bool everything) const;
     TEntry* EntryOf(const TAnimalName& name);
+    // The file's device, inode, size and modification time; none when it
+    // is not there; zero when that cannot be told, for the decode to say why.
+    static std::optional<TIdentity> IdentityOf(int folder, const std::string& path);
     // Stats the entry's file unless nothing changed it; what is to be
     // decoded goes into `decodes`.
     void LookAt(TEntry& entry, int folder, std::vector<TDecode>& decodes);
-    // The files that no animal uses, once the listing and the names are
-    // brought up to date.
-    void UpdateUnused(const TPictureSnapshot& snapshot, const TChanged& changed, const TFolderChanges::TChanges& changes);
+    // Brings what `unused_` knows of the names and the listing up to date.
+    void UpdateUnused(const TPictureSnapshot& snapshot, const TChanged& changed,
+                      const TFolderChanges::TChanges& changes);
 
     std::string folder_;
     std::unique_ptr<TFolderChanges> changes_;  // of pics/
