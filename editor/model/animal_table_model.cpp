@@ -33,6 +33,16 @@ const TTableColumn& ColumnAt(int column) { return kColumns[static_cast<std::size
 TAnimalTableModel::TAnimalTableModel(TCatalogueDocument document, QObject* parent)
     : QAbstractTableModel(parent), document_(std::move(document))
 {
+    // What a rename looks up, made a piece at a time while the user looks at
+    // the catalogue: on a hundred thousand animals it would stop the window
+    // for a while at the first rename.
+    constexpr std::size_t kRowsAPiece = 4000;
+    namesTimer_.setInterval(20);
+    connect(&namesTimer_, &QTimer::timeout, this, [this] {
+        if (document_.BuildNamesStep(kRowsAPiece))
+            namesTimer_.stop();
+    });
+    namesTimer_.start();
 }
 
 TAnimalTableModel::~TAnimalTableModel()

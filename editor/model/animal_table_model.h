@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
 
@@ -106,6 +107,7 @@ private:
 
     TCatalogueDocument document_;
     QUndoStack undoStack_;
+    QTimer namesTimer_;  // builds the document's picture names while the user looks
     TThumbnailMaker* thumbnails_ = nullptr;
     // The row each thumbnail under way was asked for, where it most likely
     // still is when it lands.

@@ -174,17 +174,42 @@ int TCatalogueDocument::RowSharingPictureOf(std::string_view name, int except) c
 const TPictureNames& TCatalogueDocument::Names() const
 {
     if (!names_) {
-        names_.emplace();
-        for (const TEditorRow& row : rows_)
-            names_->Add(row);
+        if (!partialNames_)
+            RestartNames();
+        for (std::size_t i = namesBuilt_; i < rows_.size(); ++i)
+            partialNames_->Add(rows_[i]);
+        names_ = std::move(partialNames_);
+        partialNames_.reset();
     }
     return *names_;
+}
+
+bool TCatalogueDocument::BuildNamesStep(std::size_t rows)
+{
+    if (names_)
+        return true;
+    if (!partialNames_)
+        RestartNames();
+    const std::size_t end = std::min(rows_.size(), namesBuilt_ + rows);
+    for (; namesBuilt_ < end; ++namesBuilt_)
+        partialNames_->Add(rows_[namesBuilt_]);
+    if (namesBuilt_ < rows_.size())
+        return false;
+    Names();
+    return true;
+}
+
+void TCatalogueDocument::RestartNames() const
+{
+    partialNames_.emplace();
+    namesBuilt_ = 0;
 }
 
 void TCatalogueDocument::Leaves(const TEditorRow& row)
 {
     if (names_)
         names_->Remove(row);
+    partialNames_.reset();
     if (row.picture)
         --row.picture->rows_;
     // Its file may have to go, or be kept for the undo steps, at a save.
@@ -196,6 +221,7 @@ void TCatalogueDocument::Comes(const TEditorRow& row)
 {
     if (names_)
         names_->Add(row);
+    partialNames_.reset();
     if (row.picture)
         ++row.picture->rows_;
     if (checkEverything_ && row.picture)
@@ -242,7 +268,9 @@ std::vector<TEditorRow> TCatalogueDocument::TakeRows(std::size_t at, std::size_t
 
 void TCatalogueDocument::MoveRow(std::size_t from, std::size_t to)
 {
-    // A row moved keeps its name and picture, and so its place.
+    // A row moved keeps its name and picture, and so its place; the names
+    // built piece by piece are of rows by their order.
+    partialNames_.reset();
     TEditorRow moved = std::move(rows_[from]);
     const std::uint8_t inPlace = inPlace_[from];
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(from));

@@ -88,6 +88,11 @@ public:
     // The row other than `except` whose picture file is the one an animal
     // called `name` would have, or -1: two such animals would share a file.
     int RowSharingPictureOf(std::string_view name, int except) const;
+    // Builds what RowSharingPictureOf and a save look names up in, `rows`
+    // rows at a time, so that the first rename after opening a large
+    // catalogue finds it ready rather than stopping the window to make it.
+    // True once it is built.
+    bool BuildNamesStep(std::size_t rows);
 
     // Writes the pictures that are new or renamed, then huftiere.dat, then
     // deletes the pictures that no row uses any more, into `folder` (the
@@ -187,8 +192,14 @@ private:
     // Per row: its picture is in place and the document's, as read or last
     // saved and unchanged since.
     std::vector<std::uint8_t> inPlace_;
-    // Built when first asked for, then kept up to date.
+    // Built when first asked for, or piece by piece meanwhile, then kept up
+    // to date.
     mutable std::optional<TPictureNames> names_;
+    // The pieces so far, of the rows before `namesBuilt_`; any change of
+    // the rows starts them again.
+    mutable std::optional<TPictureNames> partialNames_;
+    mutable std::size_t namesBuilt_ = 0;
+    void RestartNames() const;
     std::string trailing_;
     QHash<QString, int> keptPictures_;
     // The pictures that left a row (deleted, replaced) and may still have

@@ -160,4 +160,40 @@ TEST(SaveBookkeeping, AgreesWithTheChecksThatLookAtEveryRow)
     }
 }
 
+// The names a rename looks up, made a few rows at a time while edits come
+// in between, are those of every row when they are done.
+TEST(SaveBookkeeping, NamesBuiltPieceByPieceAmidEditsAreThoseOfEveryRow)
+{
+    const std::vector<TAnimalEntry> animals = {{"Elch", "-", "12"}, {"Gämse", "Gams", "3"}, {"Wisent", "-", "4"},
+                                               {"Reh", "-", "1"},   {"Elch", "Hirsch", "4"}, {"Rind", "-", "2"}};
+    const std::vector<std::vector<TStep>> runs = {
+        {{TDo::Move, 5, "0"}},
+        {{TDo::Move, 0, "5"}},
+        {{TDo::Type, 4, "Steinbock"}},
+        {{TDo::Type, 5, "Gämse"}},
+        {{TDo::Add, 5, "Elch"}},
+        {{TDo::Add, 0, "Rind"}},
+        {{TDo::DeleteDrop, 5}},
+        {{TDo::DeleteKeep, 4}, {TDo::Undo}},
+        {{TDo::Replace, 5, "neu"}},
+    };
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        TCopy stepped(animals, false), walked(animals, true);
+        TCatalogueDocument& document = stepped.model->Document();
+        ASSERT_FALSE(document.BuildNamesStep(2)) << "run " << run;
+        for (const TStep& step : runs[run]) {
+            stepped.Do(step);
+            walked.Do(step);
+            document.BuildNamesStep(2);
+        }
+        while (!document.BuildNamesStep(2)) {
+        }
+        for (const std::string& name : NamesToTry(walked.model->Document())) {
+            for (int row = -1; row < static_cast<int>(document.Rows().size()); ++row)
+                ASSERT_EQ(document.RowSharingPictureOf(name, row), walked.model->Document().RowSharingPictureOf(name, row))
+                    << "run " << run << ", \"" << name << "\" for row " << row;
+        }
+    }
+}
+
 }  // namespace
