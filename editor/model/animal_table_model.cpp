@@ -42,7 +42,10 @@ TAnimalTableModel::TAnimalTableModel(TCatalogueDocument document, QObject* paren
         if (document_.BuildNamesStep(kRowsAPiece))
             namesTimer_.stop();
     });
-    namesTimer_.start();
+    // A quiz file is only viewed: nothing is renamed in it, and on a
+    // million animals the names would be a hundred megabytes.
+    if (!document_.Folder().isEmpty())
+        namesTimer_.start();
 }
 
 TAnimalTableModel::~TAnimalTableModel()
