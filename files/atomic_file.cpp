@@ -31,17 +31,20 @@ int SystemError(const QSaveFile& file, int systemError)
 TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                                       std::optional<std::filesystem::perms> permissions)
 {
-    return WriteFileAtomically(path, [bytes](int fd) {
-        for (std::size_t done = 0; done < bytes.size();) {
-            const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (wrote < 0 && errno == EINTR)
-                continue;
-            if (wrote <= 0)
-                return wrote < 0 && errno != 0 ? errno : EIO;
-            done += static_cast<std::size_t>(wrote);
-        }
-        return 0;
-    }, permissions);
+    return WriteFileAtomically(path, [bytes](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); }, permissions);
+}
+
+int WriteAll(int fd, const char* bytes, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t wrote = ::write(fd, bytes + done, size - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return wrote < 0 && errno != 0 ? errno : EIO;
+        done += static_cast<std::size_t>(wrote);
+    }
+    return 0;
 }
 
 TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, const std::function<int(int fd)>& write,

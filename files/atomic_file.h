@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <cstddef>
 #include <string_view>
 
 // Where WriteFileAtomically failed, with the system's error number.
@@ -33,3 +34,6 @@ TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, std::st
 // system's error number.
 TAtomicWriteError WriteFileAtomically(const std::filesystem::path& path, const std::function<int(int fd)>& write,
                                       std::optional<std::filesystem::perms> permissions = {});
+
+// Writes all of `bytes` to `fd`: 0, or the system's error number.
+int WriteAll(int fd, const char* bytes, std::size_t size);

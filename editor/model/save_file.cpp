@@ -134,19 +134,6 @@ QString TStagedFiles::MoveIntoPlace()
     return {};
 }
 
-int WriteAll(int fd, const char* bytes, std::size_t size)
-{
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t wrote = ::write(fd, bytes + done, size - done);
-        if (wrote < 0 && errno == EINTR)
-            continue;
-        if (wrote <= 0)
-            return wrote < 0 && errno != 0 ? errno : EIO;
-        done += static_cast<std::size_t>(wrote);
-    }
-    return 0;
-}
-
 QString ReplaceFileWith(const QString& path, const std::function<int(int fd)>& write)
 {
     return AtomicWriteErrorText(WriteFileAtomically(NativePath(path), write), path);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "files/atomic_file.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -41,9 +43,6 @@ private:
     std::vector<TStaged> staged_;
     std::size_t moved_ = 0;
 };
-
-// Writes all of `bytes` to `fd`: 0, or the system's error number.
-int WriteAll(int fd, const char* bytes, std::size_t size);
 
 // Replaces `path` whole or not at all with what `write` writes to a new
 // file's descriptor (0 or the system's error number). A German error text,
